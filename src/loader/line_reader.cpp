@@ -1,0 +1,20 @@
+#include "loader/line_reader.h"
+
+namespace voq {
+
+bool readLine(ByteSource& source, char* buffer, int size) {
+  int stored = 0;
+  bool readAny = false;
+  while (stored < size - 1) {
+    int byte = source.nextByte();
+    if (byte == ByteSource::kEnd || byte == 26) break;
+    readAny = true;
+    if (byte == '\n' || byte == 0) break;
+    if (byte == '\r') continue;
+    buffer[stored++] = static_cast<char>(byte);
+  }
+  if (size > 0) buffer[stored] = '\0';
+  return readAny;
+}
+
+}  // namespace voq

@@ -1,0 +1,118 @@
+// The host layer: the keyboard, the console, the BIOS video services, the
+// emulated real-mode memory, the data-area budget, the clock, the
+// environment and the ways out of the process. Nothing outside
+// src/platform talks to the operating system; everything goes through here.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/memory_budget.h"
+#include "platform/real_mode_memory.h"
+#include "platform/virtual_screen.h"
+
+namespace voq {
+
+// A source of bytes read one at a time: standard input, a program file.
+class ByteSource {
+ public:
+  static constexpr int kEnd = -1;
+  virtual ~ByteSource() = default;
+  // The next byte (0..255), or kEnd at the end of input.
+  virtual int nextByte() = 0;
+};
+
+struct LocalTime {
+  int year, month, day, weekday;  // weekday 0 = Sunday
+  int hour, minute, second, hundredths;
+};
+
+// Thrown by a scripted host (unit tests) where the real host would end
+// the process, so a test can see the exit status.
+struct HostExit {
+  int status;
+};
+
+class Host : public ByteSource {
+ public:
+  // The real host on standard input and output.
+  explicit Host(std::size_t budgetBytes);
+  // A scripted host for unit tests: input from `input`, output collected
+  // in captured(), neither side a terminal, exits thrown as HostExit.
+  Host(std::size_t budgetBytes, std::string input);
+  ~Host() override;
+  Host(const Host&) = delete;
+  Host& operator=(const Host&) = delete;
+
+  bool inputIsTerminal() const { return inputTerminal_; }
+  bool outputIsTerminal() const { return outputTerminal_; }
+  const std::string& captured() const { return captured_; }
+
+  // ---- standard output (a text stream; the virtual screen follows it)
+  void write(std::string_view text);
+  void write(char ch) { write(std::string_view(&ch, 1)); }
+  void flush();
+
+  // ---- keyboard
+  // Standard input as a byte stream, for the line reader.
+  int nextByte() override;
+  // One key without echo. Enter arrives as CR (13); at end of input CR.
+  int readKey();
+  // Input status: is a key waiting? Always false in stream mode.
+  bool keyWaiting();
+  // Direct console input without wait: the waiting byte, or 0.
+  int directConsoleInput();
+  // Whether Ctrl-C has been pressed; ends the interpreter when it has.
+  // Called by the loops that poll for Ctrl-Break.
+  void breakPoll();
+  // Sends the cursor-position request. When standard input and output are
+  // both terminals, waits (200 ms at most) for the reply and gives its row
+  // and column (1-based); false when no reply can arrive or none came.
+  bool cursorRequest(int& row, int& column);
+  // Whether a cursor request could be answered at all.
+  bool canAskCursor() const { return inputTerminal_ && outputTerminal_; }
+
+  // ---- BIOS video services, on the virtual screen (0-based positions)
+  void biosSetCursor(int row, int column);
+  void biosReadCursor(int& row, int& column) const;
+  void biosWriteRepeated(char ch, int count);
+  void biosTeletype(char ch);
+  VirtualScreen& screen() { return screen_; }
+
+  RealModeMemory& memory() { return memory_; }
+  MemoryBudget& budget() { return budget_; }
+
+  // ---- clock and environment
+  LocalTime now() const;
+  // The value of an environment variable, or nullptr when it is not set.
+  const char* environment(const char* name) const;
+
+  // ---- leaving
+  // Run just before the process ends on any path (flushes user files).
+  void setShutdownHook(std::function<void()> hook) { shutdownHook_ = std::move(hook); }
+  // Flushes output, runs the shutdown hook, restores the terminal and ends
+  // the process with `status`.
+  [[noreturn]] void exitProcess(int status);
+
+ private:
+  bool fillInput();
+  void writeOut(std::string_view bytes);
+  void renderCursorMove();
+
+  bool scripted_ = false;
+  bool inputTerminal_ = false;
+  bool outputTerminal_ = false;
+  std::string input_;
+  std::size_t inputPos_ = 0;
+  std::string pending_;   // output not yet written (stream mode)
+  std::string captured_;  // output of a scripted host
+  VirtualScreen screen_;
+  RealModeMemory memory_;
+  MemoryBudget budget_;
+  std::function<void()> shutdownHook_;
+};
+
+}  // namespace voq

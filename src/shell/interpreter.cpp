@@ -1,0 +1,8 @@
+#include "shell/interpreter.h"
+
+namespace voq {
+
+Interpreter::Interpreter(Host& hostLayer)
+    : host(hostLayer), console(hostLayer), reporter(*this), shell(*this) {}
+
+}  // namespace voq

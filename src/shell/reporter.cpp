@@ -1,0 +1,123 @@
+#include "shell/reporter.h"
+
+#include <cstdio>
+
+#include "shell/interpreter.h"
+
+namespace voq {
+
+namespace {
+
+// Formatted messages are built in a buffer of 256 characters; a longer
+// message is cut at its end.
+constexpr std::size_t kMessageBuffer = 256;
+
+std::string formatted(const char* format, const char* text) {
+  char buffer[kMessageBuffer];
+  std::snprintf(buffer, sizeof buffer, format, text);
+  return buffer;
+}
+
+bool loading(int state) { return state == 153 || state == 154; }
+bool resolving(int state) { return state == 158 || state == 159; }
+
+}  // namespace
+
+int Reporter::position() const {
+  int state = in_.shell.state;
+  if (state == 156) return sources_->programCounter() - 1;
+  if (loading(state)) return sources_->codeCount();
+  if (resolving(state)) return sources_->resolvingLine();
+  return 0;
+}
+
+void Reporter::report(std::string_view message, int severity) {
+  Console& console = in_.console;
+  console.typetext(severity <= severity::kWarning ? "Warning" : "Error");
+  int line = position();
+  if (line != 0 && severity != severity::kLoadErrorNoLine) {
+    console.typeline(" (line " + std::to_string(line) + "): " + std::string(message));
+    console.typeline(loading(in_.shell.state) ? sources_->sourceLine()
+                                              : sources_->codeLineContext(line));
+  } else {
+    console.typetext(": ");
+    console.typeline(message);
+  }
+  applySeverity(severity);
+}
+
+void Reporter::applySeverity(int severity) {
+  if (severity > maxSeverity) maxSeverity = static_cast<std::int16_t>(severity);
+  int state = in_.shell.state;
+  if (severity == severity::kStop) {
+    in_.shell.state = 152;
+  } else if (severity >= severity::kLoadError && (loading(state) || resolving(state))) {
+    canRun = false;
+  } else if (severity == severity::kFatal) {
+    in_.host.exitProcess(1);
+  }
+}
+
+void Reporter::reportText(const char* format, std::string_view text, int severity) {
+  report(formatted(format, std::string(text).c_str()), severity);
+}
+
+void Reporter::reportNumber(const char* format, int number, int severity) {
+  char buffer[kMessageBuffer];
+  std::snprintf(buffer, sizeof buffer, format, static_cast<int>(static_cast<std::int16_t>(number)));
+  report(buffer, severity);
+}
+
+void Reporter::reportBadArgument(std::string_view what, int severity) {
+  reportText("Bad or missing argument in %s", what, severity);
+}
+
+void Reporter::reportInternal(int number, int severity) {
+  reportNumber("VOQ internal error %d", number, severity);
+}
+
+void Reporter::reportOutOfMemory(std::string_view routine, std::string_view detail) {
+  std::string message = "Out of memory in " + std::string(routine) + std::string(detail) + ".";
+  if (message.size() > kMessageBuffer - 1) message.resize(kMessageBuffer - 1);
+  report(message, severity::kFatal);
+}
+
+void Reporter::reportSystemError(int code) {
+  if (code == 6) {
+    report("Bad file specified", severity::kStop);
+  } else if (code == 1) {
+    report("Invalid seek", severity::kStop);
+  } else {
+    reportNumber("DOS error %d", code, severity::kStop);
+  }
+}
+
+void Reporter::reportFailedStart(std::string_view what, bool outOfMemory) {
+  if (outOfMemory) {
+    reportText("Insufficient memory for %s", what, severity::kStop);
+  } else if (!what.empty() && what.front() == 'D') {
+    report("Unable to do DOS command - command.com might not be on boot disk", severity::kStop);
+  } else {
+    report("Unsuccessful xcall/xchain", severity::kStop);
+  }
+}
+
+void Reporter::reportUnexpected(int opcode, int severity) {
+  reportText("Unexpected %s", sources_->opcodeName(opcode), severity);
+  reportOpenBlock(sources_->topFlowKind());
+}
+
+void Reporter::reportOpenBlock(int kind) {
+  const char* closer = nullptr;
+  switch (kind) {
+    case 90: case 69: case 68: closer = "endloop"; break;
+    case 76: case 71: closer = "endif"; break;
+    case 77: case 82: closer = "endfunc"; break;
+    case 91: case 78: closer = "endmenu"; break;
+    case 79: closer = "endproc"; break;
+    default: return;  // _init, _aftsub and _notyet close nothing
+  }
+  reportText("Possible missing %s", closer, severity::kLoadError);
+}
+
+}  // namespace voq

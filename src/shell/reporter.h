@@ -1,0 +1,80 @@
+// The reporter: every warning and error of the system goes through here.
+// It prints the message with a position and context taken from the shell
+// state and then applies the severity. Nothing is thrown: the reporting
+// code carries on, and a running program stops only because a severity
+// changed the shell state.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace voq {
+
+class Interpreter;
+
+namespace severity {
+inline constexpr int kWarning = 131;
+inline constexpr int kLoadError = 133;    // prevents the run of a program being loaded
+inline constexpr int kLoadErrorNoLine = 134;
+inline constexpr int kStop = 135;         // stops the running program
+inline constexpr int kFatal = 136;
+}  // namespace severity
+
+// Where the reporter finds positions and context lines. The execution
+// engine, the code array, the loader and the compiler supply them; until a
+// program can be loaded every answer is "none".
+class ReportSources {
+ public:
+  virtual ~ReportSources() = default;
+  // The program counter while running (the reporter shows it minus 1).
+  virtual int programCounter() const { return 0; }
+  // The code count while loading: the index the next code line receives.
+  virtual int codeCount() const { return 0; }
+  // The code line being resolved after a load.
+  virtual int resolvingLine() const { return 0; }
+  // The source line as it stands in the line buffer while loading.
+  virtual std::string sourceLine() const { return {}; }
+  // "Command %s, arg <%s>" for a code line.
+  virtual std::string codeLineContext(int /*index*/) const { return {}; }
+  virtual std::string opcodeName(int /*opcode*/) const { return {}; }
+  // The kind of the top flow-control entry.
+  virtual int topFlowKind() const { return 0; }
+};
+
+class Reporter {
+ public:
+  explicit Reporter(Interpreter& in) : in_(in) {}
+
+  // The highest severity reported since the shell last reset it.
+  std::int16_t maxSeverity = 0;
+  // Cleared by errors while loading: such a program does not run.
+  bool canRun = true;
+
+  void setSources(const ReportSources* sources) { sources_ = sources ? sources : &none_; }
+
+  void report(std::string_view message, int severity);
+  void reportText(const char* format, std::string_view text, int severity);
+  void reportNumber(const char* format, int number, int severity);
+  void reportBadArgument(std::string_view what, int severity);
+  void reportInternal(int number, int severity);
+  void reportOutOfMemory(std::string_view routine, std::string_view detail);
+  void reportSystemError(int code);
+  void reportFailedStart(std::string_view what, bool outOfMemory);
+  void reportUnexpected(int opcode, int severity);
+  void reportOpenBlock(int kind);
+  std::string codeLineContext(int index) const { return sources_->codeLineContext(index); }
+
+  // Raises the maximum severity and applies the severity's effect, with
+  // or without a message (the loader applies 133 silently).
+  void applySeverity(int severity);
+
+ private:
+  int position() const;
+
+  Interpreter& in_;
+  ReportSources none_;
+  const ReportSources* sources_ = &none_;
+};
+
+}  // namespace voq

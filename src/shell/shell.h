@@ -1,0 +1,62 @@
+// The main program's logic: start-up from the command-line words, the
+// banner, and the shell loop that prompts with "*", loads and runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace voq {
+
+class Interpreter;
+
+// The shell state word.
+namespace state {
+inline constexpr std::int16_t kPrompt = 152;
+inline constexpr std::int16_t kLoad = 153;
+inline constexpr std::int16_t kLoadAndRun = 154;
+inline constexpr std::int16_t kRunning = 156;
+inline constexpr std::int16_t kRun = 157;
+inline constexpr std::int16_t kResolveAfterLoad = 158;
+inline constexpr std::int16_t kResolveAfterLoadAndRun = 159;
+inline constexpr std::int16_t kReturned = 161;
+inline constexpr std::int16_t kAbort = 135;
+}  // namespace state
+
+class Shell {
+ public:
+  static constexpr std::size_t kProgramNameLimit = 64;
+  static constexpr std::size_t kCommandTailLimit = 127;
+  static constexpr int kLineBuffer = 256;
+
+  explicit Shell(Interpreter& in) : in_(in) {}
+
+  std::int16_t state = state::kPrompt;
+  std::string programFile;
+  std::string commandLine;  // the words that are neither options nor the program file
+  bool trace = false;
+
+  // Splits the command tail at blanks and tabs, as DOS hands it over.
+  static std::vector<std::string> splitTail(const std::vector<std::string>& arguments);
+
+  // Options, screen type, banner. Ends the interpreter with "Too many
+  // args." (status 200) when the words do not fit a command tail.
+  void startUp(const std::vector<std::string>& words);
+  // The shell loop; it ends only through an exit of the interpreter.
+  [[noreturn]] void run();
+  // One pass of the loop on the current state.
+  void step();
+
+ private:
+  void applyOptions(const std::vector<std::string>& words);
+  void chooseScreenType();
+  void printBanner();
+  void promptStep();
+  // Reads a typed line into line_; false at end of input.
+  bool readCommandLine();
+
+  Interpreter& in_;
+  char line_[kLineBuffer] = {};
+};
+
+}  // namespace voq
