@@ -120,7 +120,9 @@ void Host::flush() {
 // -------------------------------------------------------------- keyboard
 
 void Host::breakPoll() {
-  if (guard.breakPressed) exitProcess(130);
+  if (!guard.breakPressed) return;
+  if (outputTerminal_) writeOut("\n");  // the shell's prompt starts on a fresh line
+  exitProcess(130);
 }
 
 bool Host::fillInput() {
@@ -303,6 +305,10 @@ LocalTime Host::now() const {
 }
 
 const char* Host::environment(const char* name) const {
+  if (scripted_) {
+    auto found = scriptedEnvironment_.find(name);
+    return found == scriptedEnvironment_.end() ? nullptr : found->second.c_str();
+  }
   return std::getenv(name);
 }
 

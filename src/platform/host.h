@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 
@@ -89,6 +90,10 @@ class Host : public ByteSource {
   LocalTime now() const;
   // The value of an environment variable, or nullptr when it is not set.
   const char* environment(const char* name) const;
+  // A scripted host sees only the variables given here.
+  void setScriptedEnvironment(std::map<std::string, std::string> variables) {
+    scriptedEnvironment_ = std::move(variables);
+  }
 
   // ---- leaving
   // Run just before the process ends on any path (flushes user files).
@@ -113,6 +118,7 @@ class Host : public ByteSource {
   RealModeMemory memory_;
   MemoryBudget budget_;
   std::function<void()> shutdownHook_;
+  std::map<std::string, std::string> scriptedEnvironment_;
 };
 
 }  // namespace voq
