@@ -201,8 +201,12 @@ bool Host::cursorRequest(int& row, int& column) {
     reply.push_back(ch);
   }
   restoreTerminal();
+  return parseCursorReply(reply, row, column);
+}
+
+bool parseCursorReply(std::string_view reply, int& row, int& column) {
   std::size_t esc = reply.rfind("\x1b[");
-  if (esc == std::string::npos) return false;
+  if (esc == std::string_view::npos) return false;
   int values[2] = {0, 0};
   int field = 0;
   for (std::size_t i = esc + 2; i < reply.size(); ++i) {

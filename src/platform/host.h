@@ -37,6 +37,10 @@ struct HostExit {
   int status;
 };
 
+// Reads a cursor-position reply ESC [ row ; column R with any number of
+// digits, after whatever typeahead came before it.
+bool parseCursorReply(std::string_view reply, int& row, int& column);
+
 class Host : public ByteSource {
  public:
   // The real host on standard input and output.
