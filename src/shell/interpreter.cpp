@@ -3,6 +3,19 @@
 namespace voq {
 
 Interpreter::Interpreter(Host& hostLayer)
-    : host(hostLayer), console(hostLayer), reporter(*this), shell(*this) {}
+    : host(hostLayer), console(hostLayer), reporter(*this), shell(*this),
+      strings(*this), symbols(*this), vars(*this),
+      preprocessor(*this), recognizer(*this),
+      scanner(*this), evaluator(*this), matcher(*this),
+      code(*this), flow(*this), engine(*this), compiler(*this), loader(*this), sources(*this) {
+  // Load-time and run-time reports find their positions here.
+  reporter.setSources(&sources);
+  // Paging obeys #paged, read each time a page is full.
+  console.setPagedSwitch([this] { return vars.pagedSwitch(); });
+  // Subscripts of names are evaluated as expressions.
+  symbols.setSubscriptEvaluator([this](const char* text, std::int32_t& value, std::size_t& consumed) {
+    return evaluator.subscript(text, value, consumed);
+  });
+}
 
 }  // namespace voq

@@ -3,10 +3,24 @@
 // fresh interpreter on a scripted host.
 #pragma once
 
+#include "expr/evaluator.h"
+#include "expr/matcher.h"
+#include "expr/scanner.h"
+#include "interp/engine.h"
+#include "interp/flow_stack.h"
+#include "interp/program_sources.h"
 #include "io/console.h"
+#include "loader/code_array.h"
+#include "loader/compiler.h"
+#include "loader/preprocessor.h"
+#include "loader/recognizer.h"
+#include "loader/source_loader.h"
 #include "platform/host.h"
 #include "shell/reporter.h"
 #include "shell/shell.h"
+#include "vars/string_store.h"
+#include "vars/symbol_table.h"
+#include "vars/variables.h"
 
 namespace voq {
 
@@ -20,6 +34,20 @@ class Interpreter {
   Console console;
   Reporter reporter;
   Shell shell;
+  StringStore strings;
+  SymbolTable symbols;
+  Variables vars;
+  Preprocessor preprocessor;
+  Recognizer recognizer;
+  Scanner scanner;
+  Evaluator evaluator;
+  Matcher matcher;
+  CodeArray code;
+  FlowStack flow;
+  Engine engine;
+  Compiler compiler;
+  SourceLoader loader;
+  ProgramSources sources;
 };
 
 }  // namespace voq

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "loader/keyword_table.h"
 #include "shell/interpreter.h"
 
 namespace voq {
@@ -22,6 +23,8 @@ bool loading(int state) { return state == 153 || state == 154; }
 bool resolving(int state) { return state == 158 || state == 159; }
 
 }  // namespace
+
+std::string ReportSources::opcodeName(int opcode) const { return voq::opcodeName(opcode); }
 
 int Reporter::position() const {
   int state = in_.shell.state;

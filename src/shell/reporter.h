@@ -37,7 +37,8 @@ class ReportSources {
   virtual std::string sourceLine() const { return {}; }
   // "Command %s, arg <%s>" for a code line.
   virtual std::string codeLineContext(int /*index*/) const { return {}; }
-  virtual std::string opcodeName(int /*opcode*/) const { return {}; }
+  // The display name of an opcode, from the keyword table.
+  virtual std::string opcodeName(int opcode) const;
   // The kind of the top flow-control entry.
   virtual int topFlowKind() const { return 0; }
 };

@@ -6,6 +6,7 @@
 #include "loader/line_reader.h"
 #include "shell/build_config.h"
 #include "shell/interpreter.h"
+#include "vars/char_class.h"
 
 namespace voq {
 
@@ -28,7 +29,6 @@ ScreenType screenTypeNamed(std::string_view text) {
 }
 
 bool isBlankOrTab(char ch) { return ch == ' ' || ch == '\t'; }
-bool isWhite(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
 
 constexpr const char* kNotice = "Menu programs for the command line. Type bye to leave.";
 
@@ -68,6 +68,11 @@ void Shell::startUp(const std::vector<std::string>& words) {
   console.scrlines = console.scrtype == kSharpLcd ? 8 : 25;
   in_.reporter.canRun = true;
   console.linecount = 0;
+  in_.scanner.lxclear();
+  in_.vars.createPredefined();
+  in_.code.registerBuiltins();
+  in_.flow.fcclear();
+  in_.code.initialise();
   printBanner();
 }
 
@@ -130,35 +135,88 @@ void Shell::step() {
     case state::kPrompt:
       promptStep();
       break;
+    case state::kLoad:
+      in_.loader.loadProgram();
+      state = state::kPrompt;
+      promptStep();
+      break;
+    case state::kLoadAndRun:
+      in_.loader.loadProgram();
+      runStep();
+      break;
+    case state::kRun:
+      runStep();
+      break;
     default:
-      // Loading and running arrive with the loader; until then the shell
-      // goes back to its prompt.
+      // No other state lasts beyond a load or a run: the prompt comes back
+      // rather than the loop spinning.
       state = state::kPrompt;
       break;
   }
 }
 
-bool Shell::readCommandLine() {
+void Shell::runStep() {
+  state = state::kPrompt;
+  Reporter& reporter = in_.reporter;
+  if (!reporter.canRun) {
+    reporter.report("Unable to run with the errors described", severity::kStop);
+    return;
+  }
+  reporter.maxSeverity = 0;
+  in_.console.linecount = 0;
+  // The previous run's variables go; the predefined ones stay.
+  in_.symbols.sypop('v', level::kPrompt);
+  int initLine = in_.symbols.sylabelline("*init__");
+  int mainLine = in_.symbols.sylabelline("*main");
+  if (initLine == 0 && mainLine == 0) {
+    reporter.report("No main procedure", severity::kStop);
+    return;
+  }
+  in_.engine.runEntryPoint(initLine);
+  // `*main` runs unless `*init__` stopped with an error or changed the
+  // state itself (a `load`, `run` or `edit` inside it).
+  if (reporter.maxSeverity < severity::kStop && state == state::kPrompt) {
+    in_.engine.runEntryPoint(mainLine);
+  }
+}
+
+bool Shell::readCommandLine(StatementRecord& statement) {
   for (;;) {
     in_.host.write("*");
     if (!readLine(in_.host, line_, kLineBuffer)) return false;
-    const char* text = line_;
+    char* text = line_;
     while (isWhite(*text)) ++text;
-    if (*text != '\0') return true;
+    in_.preprocessor.preprocess(text, static_cast<std::size_t>(line_ + kLineBuffer - text));
+    while (isWhite(*text)) ++text;
+    if (*text == '\0') continue;
+    // Recognition sees the line from its first character, leading white
+    // space included.
+    statement = in_.recognizer.recognise(line_);
+    if (statement.opcode == opcode::kUnknown) in_.recognizer.implicitCall(statement);
+    return true;
   }
+}
+
+void Shell::dispatchTyped(const StatementRecord& statement) {
+  in_.engine.dispatch(statement);
 }
 
 void Shell::promptStep() {
   in_.reporter.maxSeverity = 0;
   in_.console.linecount = 0;
-  if (!readCommandLine()) {
+  StatementRecord statement;
+  if (!readCommandLine(statement)) {
     // End of input leaves the interpreter as `bye` does.
     if (in_.host.inputIsTerminal()) in_.host.write("\n");
     in_.host.exitProcess(0);
   }
-  // Statements are recognised once the keyword table exists; until then
-  // every typed line is unknown.
-  in_.reporter.report("Unknown command", severity::kLoadError);
+  if (promptMayRun(statement.opcode)) {
+    dispatchTyped(statement);
+  } else if (statement.opcode != opcode::kUnknown) {
+    // Block statements and the statements that only a program may hold.
+    // An unknown word has been reported by the implicit call.
+    in_.reporter.report("Invalid command", severity::kStop);
+  }
 }
 
 }  // namespace voq

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "loader/recognizer.h"
+
 namespace voq {
 
 class Interpreter;
@@ -52,8 +54,13 @@ class Shell {
   void chooseScreenType();
   void printBanner();
   void promptStep();
-  // Reads a typed line into line_; false at end of input.
-  bool readCommandLine();
+  // Runs the loaded program: `*init__`, then `*main`.
+  void runStep();
+  // Reads typed lines until one holds a statement, preprocesses and
+  // recognises it; false at end of input.
+  bool readCommandLine(StatementRecord& statement);
+  // Runs a typed statement once.
+  void dispatchTyped(const StatementRecord& statement);
 
   Interpreter& in_;
   char line_[kLineBuffer] = {};

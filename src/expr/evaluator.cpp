@@ -1,0 +1,268 @@
+#include "expr/evaluator.h"
+
+#include "expr/arithmetic.h"
+#include "shell/interpreter.h"
+#include "vars/char_class.h"
+#include "vars/text_ops.h"
+
+namespace voq {
+
+namespace {
+
+constexpr std::int32_t kTooBigValue = 2147483640;
+
+// Compares two texts: byte by byte as unsigned values when exact;
+// otherwise with A-Z folded, the first difference taken as signed 8-bit
+// characters, so bytes 80h-FFh sort before the end of a text.
+int compareTexts(const char* left, const char* right, bool exact) {
+  for (std::size_t i = 0;; ++i) {
+    char a = exact ? left[i] : foldLower(left[i]);
+    char b = exact ? right[i] : foldLower(right[i]);
+    if (a != b) {
+      if (exact) return static_cast<unsigned char>(a) < static_cast<unsigned char>(b) ? -1 : 1;
+      return static_cast<signed char>(a) - static_cast<signed char>(b);
+    }
+    if (a == '\0') return 0;
+  }
+}
+
+bool relate(token::Code relop, int comparison) {
+  switch (relop) {
+    case token::kEquals:
+    case token::kDoubleEquals: return comparison == 0;
+    case token::kNotEqual: return comparison != 0;
+    case token::kLess: return comparison < 0;
+    case token::kLessEqual: return comparison <= 0;
+    case token::kGreater: return comparison > 0;
+    default: return comparison >= 0;  // kGreaterEqual
+  }
+}
+
+int compareNumbers(std::int32_t a, std::int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
+
+}  // namespace
+
+bool Evaluator::exactCase() const {
+  if (in_.preprocessor.noCaseMap) return true;
+  // Read quietly: a removed `#case` means the default, not an error.
+  const Symbol* entry = in_.symbols.sylookup("#case");
+  return entry != nullptr && entry->value != 0;
+}
+
+bool Evaluator::numexp(std::int32_t& result, int sev) { return expression(result, sev); }
+
+std::int32_t Evaluator::numval() {
+  Scanner& scanner = in_.scanner;
+  token::Code code = scanner.gettok();
+  ScanContext* context = scanner.top();
+  if (context == nullptr) return 0;
+  if (code == token::kNumVariable) context->value = in_.vars.getnum(context->name);
+  return context->value;
+}
+
+void Evaluator::strval(char* out) {
+  Scanner& scanner = in_.scanner;
+  token::Code code = scanner.gettok();
+  ScanContext* context = scanner.top();
+  if (context == nullptr) {
+    out[0] = '\0';
+  } else if (code == token::kStrVariable) {
+    in_.vars.getstr(out, context->name);
+  } else if (code == token::kStrFunction) {
+    callFunction();
+    strcopy(out, calls_ != nullptr ? calls_->stringResult() : "", kStringSize);
+  } else {
+    strcopy(out, context->string, kStringSize);
+  }
+}
+
+std::int32_t Evaluator::callFunction() {
+  if (calls_ != nullptr) return calls_->callInExpression();
+  // Without the procedure machinery there is nothing to call.
+  in_.scanner.eattok();
+  return 0;
+}
+
+bool Evaluator::subscript(const char* text, std::int32_t& value, std::size_t& consumed) {
+  Scanner& scanner = in_.scanner;
+  if (!scanner.lxpushcopy(text)) return false;
+  bool ok = numexp(value, severity::kStop) && scanner.lxaccept(token::kRightBracket);
+  consumed = scanner.lxoffset();
+  scanner.lxpopfree();
+  return ok;
+}
+
+// expression: conjunction { or conjunction }. Both sides are always
+// evaluated, so a function on the right runs whatever the left says.
+bool Evaluator::expression(std::int32_t& result, int sev) {
+  if (!conjunction(result, sev)) return false;
+  while (in_.scanner.lxaccept(token::kOr)) {
+    std::int32_t right;
+    if (!conjunction(right, sev)) return false;
+    result = (result != 0 || right != 0) ? 1 : 0;
+  }
+  return true;
+}
+
+// conjunction: relation { and relation }
+bool Evaluator::conjunction(std::int32_t& result, int sev) {
+  if (!relation(result, sev)) return false;
+  while (in_.scanner.lxaccept(token::kAnd)) {
+    std::int32_t right;
+    if (!relation(right, sev)) return false;
+    result = (result != 0 && right != 0) ? 1 : 0;
+  }
+  return true;
+}
+
+// relation: a string relation, or sum [relop sum]. Relations do not chain.
+bool Evaluator::relation(std::int32_t& result, int sev) {
+  Scanner& scanner = in_.scanner;
+  if (token::isStringOperand(scanner.gettok())) {
+    if (stringRelation(result, sev)) return true;
+    if (sev > 0) in_.reporter.report("Unexpected string or bad string comparison", sev);
+    return false;
+  }
+  if (!sum(result, sev)) return false;
+  token::Code relop = scanner.gettok();
+  if (!token::isRelop(relop)) return true;
+  scanner.eattok();
+  std::int32_t right;
+  if (!sum(right, sev)) return false;
+  result = relate(relop, compareNumbers(result, right)) ? 1 : 0;
+  return true;
+}
+
+void Evaluator::takeStringOperand(char* out) {
+  Scanner& scanner = in_.scanner;
+  token::Code code = scanner.gettok();
+  strval(out);
+  if (code != token::kStrFunction) scanner.eattok();  // a call consumed itself
+}
+
+// string operand (relop | has | contains) string operand
+bool Evaluator::stringRelation(std::int32_t& result, int sev) {
+  Scanner& scanner = in_.scanner;
+  char left[kStringSize + 1];
+  char right[kStringSize + 1];
+  takeStringOperand(left);
+  token::Code op = scanner.gettok();
+  if (!token::isRelop(op) && op != token::kHas && op != token::kContains) {
+    if (sev > 0) in_.reporter.report("Unexpected string found", severity::kStop);
+    return false;
+  }
+  scanner.eattok();
+  if (!token::isStringOperand(scanner.gettok())) {
+    if (sev > 0) in_.reporter.report("Bad string comparison", severity::kStop);
+    return false;
+  }
+  takeStringOperand(right);
+  if (op == token::kHas || op == token::kContains) {
+    in_.strings.strrender(right, kStringSize);
+    result = in_.matcher.match(left, right, op == token::kContains) ? 1 : 0;
+    return true;
+  }
+  // A quoted string is expanded here a second time.
+  in_.strings.strexpand(left, kStringSize);
+  in_.strings.strexpand(right, kStringSize);
+  result = relate(op, compareTexts(left, right, exactCase())) ? 1 : 0;
+  return true;
+}
+
+// sum: term { (+ | -) term }
+bool Evaluator::sum(std::int32_t& result, int sev) {
+  Scanner& scanner = in_.scanner;
+  if (!term(result, sev)) return false;
+  for (;;) {
+    token::Code op = scanner.gettok();
+    if (op != token::kPlus && op != token::kMinus) return true;
+    scanner.eattok();
+    std::int32_t right;
+    if (!term(right, sev)) return false;
+    result = op == token::kPlus ? arith::add(result, right) : arith::subtract(result, right);
+  }
+}
+
+// term: factor { (* | / | mod | rem) factor }. A zero divisor is reported
+// and gives 0; the evaluation goes on.
+bool Evaluator::term(std::int32_t& result, int sev) {
+  Scanner& scanner = in_.scanner;
+  if (!factor(result, sev)) return false;
+  for (;;) {
+    token::Code op = scanner.gettok();
+    if (op != token::kMultiply && op != token::kDivide && op != token::kMod && op != token::kRem) {
+      return true;
+    }
+    scanner.eattok();
+    std::int32_t right;
+    if (!factor(right, sev)) return false;
+    if (op == token::kMultiply) {
+      result = arith::multiply(result, right);
+    } else if (right == 0) {
+      if (sev > 0) in_.reporter.report("Division, rem, or mod by 0", severity::kStop);
+      result = 0;
+    } else if (op == token::kDivide) {
+      result = arith::divide(result, right);
+    } else if (op == token::kRem) {
+      result = arith::remainder(result, right);
+    } else {
+      result = arith::modulo(result, right);
+    }
+  }
+}
+
+// factor: { + | - } primary
+bool Evaluator::factor(std::int32_t& result, int sev) {
+  Scanner& scanner = in_.scanner;
+  bool negative = false;
+  for (;;) {
+    token::Code sign = scanner.gettok();
+    if (sign != token::kPlus && sign != token::kMinus) break;
+    scanner.eattok();
+    if (sign == token::kMinus) negative = !negative;
+  }
+  if (!primary(result, sev)) return false;
+  if (negative) result = arith::negate(result);
+  return true;
+}
+
+// primary: numeric-function call | not factor | ( expression ) | number |
+// numeric variable
+bool Evaluator::primary(std::int32_t& result, int sev) {
+  Scanner& scanner = in_.scanner;
+  switch (scanner.gettok()) {
+    case token::kNumFunction:
+      result = callFunction();
+      return true;
+    case token::kNot: {
+      scanner.eattok();
+      std::int32_t operand;
+      if (!factor(operand, sev)) return false;
+      result = operand == 0 ? 1 : 0;
+      return true;
+    }
+    case token::kLeftParen: {
+      scanner.eattok();
+      bool ok = expression(result, sev);
+      bool closed = scanner.lxaccept(token::kRightParen);
+      if (ok && closed) return true;
+      if (sev > 0) in_.reporter.reportBadArgument("parentheses", severity::kStop);
+      return false;
+    }
+    case token::kNumber:
+    case token::kNumVariable:
+      result = numval();
+      scanner.eattok();
+      return true;
+    case token::kNumberTooBig:
+      result = kTooBigValue;
+      scanner.eattok();
+      if (sev > 0) in_.reporter.report("Number too big:  limit is 2147483640", sev);
+      return false;
+    default:
+      if (sev > 0) in_.reporter.report("Bad or missing simple factor", sev);
+      return false;
+  }
+}
+
+}  // namespace voq

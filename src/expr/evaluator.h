@@ -1,0 +1,71 @@
+// The expression evaluator: numeric expressions and string comparisons,
+// evaluated by recursive descent straight from the scanner's tokens. Every
+// value is a signed 32-bit number; addition, subtraction, multiplication
+// and negation keep the low 32 bits. Evaluating allocates nothing.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace voq {
+
+class Interpreter;
+
+// How an expression calls a function: the procedure machinery provides it.
+class ExpressionCalls {
+ public:
+  virtual ~ExpressionCalls() = default;
+  // Calls the function named by the pending token with the argument list
+  // that follows, consuming both, and returns the function result.
+  virtual std::int32_t callInExpression() = 0;
+  // The text left by the last function that returned (escaped form).
+  virtual const char* stringResult() const = 0;
+};
+
+class Evaluator {
+ public:
+  static constexpr std::size_t kStringSize = 256;  // strval's buffer holds 257 bytes
+
+  explicit Evaluator(Interpreter& in) : in_(in) {}
+
+  // Evaluates one complete expression from the pending or next token and
+  // leaves the first token that cannot continue it pending. With `sev`
+  // above 0 the evaluator reports its errors (some at `sev`, some at 135);
+  // with 0 or less it reports nothing. False on failure; `result` is then
+  // not to be used.
+  bool numexp(std::int32_t& result, int sev);
+  // The string value of the pending token into `out` (257 bytes): a quoted
+  // string as scanned, a string variable's value, a string function's
+  // result. Consumes only a function call.
+  void strval(char* out);
+  // The value of the pending number or numeric variable; not consumed.
+  std::int32_t numval();
+
+  // Whether string comparisons and patterns compare exactly: the
+  // `no_case_map` pragma or a nonzero `#case`.
+  bool exactCase() const;
+
+  // Evaluates the subscript whose text begins just after its '[', in a
+  // nested context over a copy of the text; see SubscriptEvaluator.
+  bool subscript(const char* text, std::int32_t& value, std::size_t& consumed);
+
+  void setCalls(ExpressionCalls* calls) { calls_ = calls; }
+
+ private:
+  bool expression(std::int32_t& result, int sev);
+  bool conjunction(std::int32_t& result, int sev);
+  bool relation(std::int32_t& result, int sev);
+  bool stringRelation(std::int32_t& result, int sev);
+  bool sum(std::int32_t& result, int sev);
+  bool term(std::int32_t& result, int sev);
+  bool factor(std::int32_t& result, int sev);
+  bool primary(std::int32_t& result, int sev);
+  std::int32_t callFunction();
+  // Copies a string operand and consumes it.
+  void takeStringOperand(char* out);
+
+  Interpreter& in_;
+  ExpressionCalls* calls_ = nullptr;
+};
+
+}  // namespace voq

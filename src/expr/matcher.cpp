@@ -1,0 +1,50 @@
+#include "expr/matcher.h"
+
+#include <cstring>
+
+#include "expr/pattern.h"
+#include "shell/interpreter.h"
+#include "vars/text_ops.h"
+
+namespace voq {
+
+namespace {
+constexpr std::size_t kTextSize = StringStore::kTextSize;
+}  // namespace
+
+bool Matcher::match(const char* subject, const char* pattern, bool capture) {
+  char rendered[kTextSize + 1];
+  strcopy(rendered, subject, kTextSize);
+  in_.strings.strrender(rendered, kTextSize);
+  std::size_t length = std::strlen(rendered);
+
+  PatternSpan span;
+  PatternResult result = findPattern({rendered, length}, pattern, !in_.evaluator.exactCase(), span);
+  if (result == PatternResult::kBadPattern) {
+    in_.reporter.report("Bad pattern", severity::kStop);
+    return false;
+  }
+  bool found = result == PatternResult::kMatch;
+  if (capture && pattern[0] == '\0') {
+    // The empty pattern empties the captures, whatever the subject.
+    store("$left", "", 0);
+    store("$match", "", 0);
+    store("$right", "", 0);
+  } else if (found && capture) {
+    store("$left", rendered, span.start);
+    store("$match", rendered + span.start, span.end - span.start);
+    store("$right", rendered + span.end, length - span.end);
+  }
+  return found;
+}
+
+// Captured text comes from outside the program: stored escaped, so its
+// '$', '#' and '*' are never taken as references.
+void Matcher::store(const char* name, const char* text, std::size_t length) {
+  char part[kTextSize + 1];
+  strcopy(part, text, length < kTextSize ? length : kTextSize);
+  in_.strings.strescape(part, kTextSize);
+  in_.vars.setstr(name, part);
+}
+
+}  // namespace voq

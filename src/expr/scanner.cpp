@@ -1,0 +1,356 @@
+#include "expr/scanner.h"
+
+#include <cstring>
+
+#include "shell/interpreter.h"
+#include "vars/char_class.h"
+#include "vars/text_ops.h"
+
+namespace voq {
+
+namespace {
+
+struct WordOperator {
+  const char* word;
+  std::size_t length;
+  token::Code code;
+};
+
+// In the order they are tried. A word matches when the text begins with
+// it, whatever follows: "order" is `or` and then the name "der".
+constexpr WordOperator kWordOperators[] = {
+    {"or", 2, token::kOr},       {"and", 3, token::kAnd},
+    {"not", 3, token::kNot},     {"mod", 3, token::kMod},
+    {"rem", 3, token::kRem},     {"if", 2, token::kIf},
+    {"has", 3, token::kHas},     {"contains", 8, token::kContains},
+    {"to", 2, token::kTo},       {"step", 4, token::kStep},
+    {"times", 5, token::kTimes},
+};
+
+constexpr int kNameLimit = 20;
+// The largest literal is 2147483639: digits are taken while the value is
+// below this, and a digit that follows a value at least this big makes
+// the number too big.
+constexpr std::int32_t kDigitLimit = 214748364;
+constexpr std::int32_t kTooBigValue = 2147483640;
+
+void clearToken(ScanContext& context) {
+  context.pending = token::kNone;
+  context.value = 0;
+  context.name[0] = '\0';
+  context.string[0] = '\0';
+}
+
+}  // namespace
+
+// The stack starts empty: start-up and every program load call `lxclear`.
+Scanner::Scanner(Interpreter& in) : in_(in) {}
+
+Scanner::~Scanner() {
+  for (ScanContext* list : {top_, free_}) {
+    while (list != nullptr) {
+      ScanContext* next = list->next;
+      delete list;
+      list = next;
+    }
+  }
+}
+
+// ---- the context stack
+
+ScanContext* Scanner::takeContext() {
+  ScanContext* context = free_;
+  if (context != nullptr) {
+    free_ = context->next;
+    return context;
+  }
+  return new ScanContext;
+}
+
+bool Scanner::lxpush(const char* text) {
+  if (!in_.host.budget().charge(kContextBytes)) {
+    in_.reporter.reportOutOfMemory("lxpush ", text != nullptr ? text : "");
+    return false;
+  }
+  ScanContext* context = takeContext();
+  context->ownsCopy = false;
+  context->next = top_;
+  top_ = context;
+  lxbegin(text != nullptr ? text : "");
+  return true;
+}
+
+bool Scanner::lxpushcopy(const char* text) {
+  // The copy is charged as a saved string: its length and the NUL. The
+  // context keeps the copy's storage for reuse, so scanning a subscript
+  // allocates nothing once the stack has been this deep.
+  std::size_t length = std::strlen(text);
+  if (!in_.host.budget().charge(length + 1)) {
+    in_.reporter.reportOutOfMemory("strsave", text);
+    return false;
+  }
+  if (!lxpush()) {
+    in_.host.budget().release(length + 1);
+    return false;
+  }
+  top_->copy.assign(text, length);
+  top_->ownsCopy = true;
+  lxbegin(top_->copy.c_str());
+  return true;
+}
+
+void Scanner::lxpop() {
+  ScanContext* context = top_;
+  if (context == nullptr) {
+    internalError(204, severity::kStop);
+    return;
+  }
+  if (context->ownsCopy) {
+    in_.host.budget().release(context->copy.size() + 1);
+    context->ownsCopy = false;
+  }
+  top_ = context->next;
+  context->next = free_;
+  free_ = context;
+  in_.host.budget().release(kContextBytes);
+}
+
+void Scanner::lxclear() {
+  while (top_ != nullptr) lxpop();
+  lxpush();
+}
+
+void Scanner::lxbegin(const char* text) {
+  if (top_ == nullptr) {
+    internalError(205, severity::kStop);
+    return;
+  }
+  clearToken(*top_);
+  top_->textStart = text;
+  top_->position = text;
+}
+
+int Scanner::depth() const {
+  int count = 0;
+  for (const ScanContext* context = top_; context != nullptr; context = context->next) ++count;
+  return count;
+}
+
+void Scanner::internalError(int number, int severity) {
+  // The small build makes none of these consistency checks.
+  if constexpr (!build::kSmall) in_.reporter.reportInternal(number, severity);
+}
+
+// ---- scanning
+
+token::Code Scanner::gettok() {
+  ScanContext* context = top_;
+  if (context == nullptr) return token::kEndOfText;
+  if (context->pending == token::kNone) context->pending = scan(*context);
+  return context->pending;
+}
+
+void Scanner::eattok() {
+  if (top_ == nullptr) {
+    internalError(208, severity::kWarning);
+    return;
+  }
+  clearToken(*top_);
+}
+
+bool Scanner::lxaccept(token::Code code) {
+  if (gettok() != code) return false;
+  eattok();
+  return true;
+}
+
+void Scanner::lxend() {
+  if (gettok() != token::kEndOfText) in_.reporter.report("Extra text in line", severity::kStop);
+}
+
+char Scanner::lxskip() {
+  if (top_ == nullptr) return '\0';
+  while (isWhite(*top_->position)) ++top_->position;
+  return *top_->position;
+}
+
+void Scanner::takename(char* buffer, std::size_t size) {
+  strcopy(buffer, top_ != nullptr ? top_->name : "", size);
+  eattok();
+}
+
+void Scanner::resttext(char* buffer, std::size_t size) const {
+  strcopy(buffer, top_ != nullptr ? top_->position : "", size);
+}
+
+std::size_t Scanner::lxoffset() const {
+  if (top_ == nullptr) return 0;
+  return static_cast<std::size_t>(top_->position - top_->textStart);
+}
+
+// Scans one token from the context's position. The context is held by
+// reference: a subscript or a quoted string may push and pop contexts of
+// its own on the way.
+token::Code Scanner::scan(ScanContext& context) {
+  const char* at = context.position;
+  while (isWhite(*at)) ++at;
+  char first = at[0];
+  char second = first != '\0' ? at[1] : '\0';
+  token::Code code;
+  const char* after = at + 1;
+  switch (first) {
+    case '\0': code = token::kEndOfText; after = at; break;
+    case '(': code = token::kLeftParen; break;
+    case ')': code = token::kRightParen; break;
+    case ',': code = token::kComma; break;
+    case '/': code = token::kDivide; break;
+    case ':': code = token::kColon; break;
+    case '[': code = token::kLeftBracket; break;
+    case ']': code = token::kRightBracket; break;
+    case '+':
+    case '-': {
+      bool plus = first == '+';
+      code = plus ? token::kPlus : token::kMinus;
+      if (second == first) {
+        code = plus ? token::kPlusPlus : token::kMinusMinus;
+        ++after;
+      } else if (second == '=') {
+        code = plus ? token::kPlusEquals : token::kMinusEquals;
+        ++after;
+      }
+      break;
+    }
+    case '<':
+      code = token::kLess;
+      if (second == '>') {
+        code = token::kNotEqual;
+        ++after;
+      } else if (second == '=') {
+        code = token::kLessEqual;
+        ++after;
+      }
+      break;
+    case '=':
+      code = token::kEquals;
+      if (second == '=') {
+        code = token::kDoubleEquals;
+        ++after;
+      }
+      break;
+    case '>':
+      code = token::kGreater;
+      if (second == '=') {
+        code = token::kGreaterEqual;
+        ++after;
+      }
+      break;
+    case '*':
+      code = token::kMultiply;
+      if (isLetter(second)) after = scanFunctionName(context, at, code);
+      break;
+    case '#':
+    case '$':
+      code = first == '#' ? token::kLoneHash : token::kLoneDollar;
+      if (isLetter(second)) after = scanVariable(context, at, code);
+      break;
+    case '"':
+      code = token::kQuoted;
+      after = scanQuoted(context, at);
+      break;
+    default:
+      if (isDigit(first)) {
+        after = scanNumber(context, at, code);
+      } else if (isLetter(first)) {
+        after = scanWord(context, at, code);
+      } else {
+        // Not advanced: scanning again meets the same character.
+        code = token::kUnknownChar;
+        after = at;
+      }
+      break;
+  }
+  context.position = after;
+  return code;
+}
+
+void Scanner::checkNameLength(const ScanContext& context, const char* after) {
+  if (isNameChar(*after)) in_.reporter.reportText("Name too long: <%s>", context.name, severity::kStop);
+}
+
+const char* Scanner::scanVariable(ScanContext& context, const char* at, token::Code& code) {
+  context.name[0] = at[0];
+  const char* after = in_.symbols.namescan(at + 1, context.name + 1, kNameLimit, true);
+  checkNameLength(context, after);
+  code = at[0] == '#' ? token::kNumVariable : token::kStrVariable;
+  return after;
+}
+
+const char* Scanner::scanFunctionName(ScanContext& context, const char* at, token::Code& code) {
+  context.name[0] = '*';
+  const char* after = in_.symbols.namescan(at + 1, context.name + 1, kNameLimit, false);
+  checkNameLength(context, after);
+  const Symbol* label = in_.symbols.sylookup(context.name);
+  if (label == nullptr) {
+    code = token::kUnknownFunction;
+  } else {
+    code = static_cast<token::Code>(label->level);
+    context.value = static_cast<std::int16_t>(static_cast<std::uint16_t>(label->value));
+  }
+  return after;
+}
+
+const char* Scanner::scanNumber(ScanContext& context, const char* at, token::Code& code) {
+  std::int32_t value = 0;
+  while (isDigit(*at) && value < kDigitLimit) value = value * 10 + (*at++ - '0');
+  if (isDigit(*at)) {
+    while (isDigit(*at)) ++at;
+    code = token::kNumberTooBig;
+    context.value = kTooBigValue;
+  } else {
+    code = token::kNumber;
+    context.value = value;
+  }
+  return at;
+}
+
+const char* Scanner::scanQuoted(ScanContext& context, const char* at) {
+  constexpr std::size_t kTakenLimit = ScanContext::kStringSize + 1;
+  ++at;  // the opening quote
+  bool escaped = false;
+  std::size_t taken = 0;
+  for (;;) {
+    if (*at == '\0') {
+      if (!quietQuotes) in_.reporter.report("Missing close quote", severity::kStop);
+      break;
+    }
+    if (taken == kTakenLimit) {
+      if (!quietQuotes) in_.reporter.report("Quoted string too long", severity::kStop);
+      ++at;  // past the character that was not examined
+      break;
+    }
+    char ch = *at++;
+    if (ch == '"' && !escaped) break;
+    escaped = ch == '\\' && !escaped;
+    if (taken < ScanContext::kStringSize) context.string[taken] = ch;
+    ++taken;
+  }
+  context.string[taken < ScanContext::kStringSize ? taken : ScanContext::kStringSize] = '\0';
+  // Expanded anew each time the statement runs.
+  in_.strings.strexpand(context.string, ScanContext::kStringSize);
+  return at;
+}
+
+const char* Scanner::scanWord(ScanContext& context, const char* at, token::Code& code) {
+  char first = foldLower(*at);
+  for (const WordOperator& op : kWordOperators) {
+    if (op.word[0] == first && prefixmatch(at, op.word)) {
+      code = op.code;
+      return at + op.length;
+    }
+  }
+  // A longer name is cut without a message; the rest is the next token.
+  code = token::kBareName;
+  return in_.symbols.namescan(at, context.name, kNameLimit, false);
+}
+
+}  // namespace voq

@@ -1,0 +1,108 @@
+// The expression scanner. Statement texts are scanned afresh every time
+// they run, one token at a time with one token of look-ahead. The scanner
+// state lives in a stack of contexts: every operation works on the top
+// one, and a procedure run pushes its own, so an expression that calls a
+// function carries on exactly where it stopped.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "expr/tokens.h"
+#include "shell/build_config.h"
+
+namespace voq {
+
+class Interpreter;
+
+struct ScanContext {
+  static constexpr std::size_t kNameSize = 22;     // sigil, 20 characters, NUL, spare
+  static constexpr std::size_t kStringSize = 256;  // characters of a quoted string
+
+  // The pending token and what it carries; all cleared when it is consumed.
+  token::Code pending = token::kNone;
+  std::int32_t value = 0;
+  char name[kNameSize] = {};
+  const char* textStart = "";
+  const char* position = "";
+  char string[kStringSize + 1] = {};
+  ScanContext* next = nullptr;
+
+  // The copy that a context pushed by `lxpushcopy` scans and owns. Its
+  // storage is kept when the context goes back to the free list.
+  std::string copy;
+  bool ownsCopy = false;
+};
+
+class Scanner {
+ public:
+  // A context as DOS held it: token, value, name, two far pointers, the
+  // string and the link (a near pointer in the small build).
+  static constexpr std::size_t kContextBytes = 1 + 4 + 22 + 4 + 4 + 257 + (build::kSmall ? 2 : 4);
+
+  explicit Scanner(Interpreter& in);
+  ~Scanner();
+  Scanner(const Scanner&) = delete;
+  Scanner& operator=(const Scanner&) = delete;
+
+  // Set while `*isnumexp` scans: quoted strings end without their messages.
+  bool quietQuotes = false;
+
+  // ---- the context stack
+  // Pushes a context started on `text` (nullptr: to be started by
+  // `lxbegin`). False, after "Out of memory in lxpush <text>.", when the
+  // memory budget is spent; then nothing was pushed.
+  bool lxpush(const char* text = nullptr);
+  // Pushes a context over a copy of `text` that the context owns.
+  bool lxpushcopy(const char* text);
+  // Unlinks and frees the top context, with the copy it owns.
+  void lxpop();
+  void lxpopfree() { lxpop(); }
+  // Pops every context and pushes one without a text.
+  void lxclear();
+  // Restarts the top context on `text`.
+  void lxbegin(const char* text);
+
+  // ---- scanning, on the top context
+  // The pending token, scanning the next one when none is pending.
+  token::Code gettok();
+  // Consumes the pending token.
+  void eattok();
+  // Consumes the next token when it is `code`.
+  bool lxaccept(token::Code code);
+  // "Extra text in line" unless the next token is the end of the text.
+  void lxend();
+  // Moves over blanks and returns the next character, unconsumed.
+  char lxskip();
+  // Copies the pending token's name (at most `size` characters and a NUL)
+  // and consumes the token.
+  void takename(char* buffer, std::size_t size);
+  // Copies the unscanned rest of the text (at most `size` characters and a
+  // NUL); nothing moves.
+  void resttext(char* buffer, std::size_t size) const;
+  // Characters between the start of the text and the position.
+  std::size_t lxoffset() const;
+
+  // The top context (nullptr when the stack is empty).
+  ScanContext* top() const { return top_; }
+  // Contexts on the stack.
+  int depth() const;
+
+ private:
+  token::Code scan(ScanContext& context);
+  const char* scanVariable(ScanContext& context, const char* at, token::Code& code);
+  const char* scanFunctionName(ScanContext& context, const char* at, token::Code& code);
+  const char* scanNumber(ScanContext& context, const char* at, token::Code& code);
+  const char* scanQuoted(ScanContext& context, const char* at);
+  const char* scanWord(ScanContext& context, const char* at, token::Code& code);
+  void checkNameLength(const ScanContext& context, const char* after);
+  ScanContext* takeContext();
+  void internalError(int number, int severity);
+
+  Interpreter& in_;
+  ScanContext* top_ = nullptr;
+  ScanContext* free_ = nullptr;  // popped contexts, kept for reuse
+};
+
+}  // namespace voq

@@ -1,0 +1,57 @@
+// The execution engine: the program counter, the dispatch of one code line
+// or typed statement to the executor of its opcode, the loop that runs a
+// procedure until it returns, and the single-step trace.
+#pragma once
+
+#include <cstdint>
+
+#include "interp/executor_table.h"
+#include "loader/code_array.h"
+#include "loader/recognizer.h"
+
+namespace voq {
+
+class Interpreter;
+
+class Engine {
+ public:
+  using DebugMenu = void (*)(Interpreter& in);
+
+  explicit Engine(Interpreter& in) : in_(in) {}
+
+  // The index of the next code line to run.
+  std::uint16_t pc = 0;
+  // -1 while no program runs; 0 for `*init__` and `*main` and for a
+  // procedure called from the prompt; one more per nested run.
+  std::int16_t callDepth = -1;
+  // Left by the last `return`; a procedure run hands it to its caller.
+  std::int32_t functionResult = 0;
+
+  // Makes `executor` run the code lines of an opcode.
+  void install(Opcode op, Executor executor) { executors_.install(op, executor); }
+  // The debug menu that the trace opens with the key 'd'.
+  void setDebugMenu(DebugMenu menu) { debugMenu_ = menu; }
+
+  // Runs one code line, or one statement typed at the prompt.
+  void dispatch(Opcode op, const char* text, std::uint16_t operand);
+  void dispatch(const CodeLine& line) { dispatch(line.opcode, line.text, line.line); }
+  void dispatch(const StatementRecord& statement) { dispatch(statement.opcode, statement.text, 0); }
+
+  // Runs the procedure whose code begins at `firstLine`, with a flow entry
+  // of `kind`, until it returns or the shell state stops it; returns the
+  // function result. Refuses to start after an error of severity 135.
+  std::int32_t runProcedure(int kind, int firstLine);
+  // Runs `*init__` or `*main` from a fresh flow-control stack; a line of 0
+  // runs nothing.
+  void runEntryPoint(int firstLine);
+
+ private:
+  // Shows the line about to run on the last screen line and waits for a key.
+  void traceStep(Opcode op, const char* text, std::uint16_t operand);
+
+  Interpreter& in_;
+  ExecutorTable executors_;
+  DebugMenu debugMenu_ = nullptr;
+};
+
+}  // namespace voq

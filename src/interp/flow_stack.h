@@ -1,0 +1,85 @@
+// The flow-control stack: one entry per open block, loop, menu or running
+// procedure. The compiler uses it to match blocks while a program loads;
+// the running program uses it to remember where its blocks jump. The two
+// never overlap: every run begins by resetting the stack.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "loader/opcodes.h"
+#include "shell/build_config.h"
+
+namespace voq {
+
+class Interpreter;
+
+struct FlowEntry {
+  Opcode kind = 0;            // the opcode that names the block
+  std::uint16_t first = 0;    // a code line, or a condition's truth
+  std::uint16_t second = 0;   // a code line
+  std::int32_t count = 0;     // counted loops: passes left
+  std::int32_t value = 0;     // counted loops: the loop variable's value
+  std::int32_t step = 0;      // counted loops: the increment
+  FlowEntry* next = nullptr;  // the entry below
+};
+
+class FlowStack {
+ public:
+  // An entry as DOS held it: the six fields and a far (large) or near
+  // (small) link.
+  static constexpr std::size_t kEntryBytes = 1 + 2 + 2 + 4 + 4 + 4 + (build::kSmall ? 2 : 4);
+
+  explicit FlowStack(Interpreter& in) : in_(in) {}
+  ~FlowStack();
+  FlowStack(const FlowStack&) = delete;
+  FlowStack& operator=(const FlowStack&) = delete;
+
+  // Links a new entry on top. False, after "Out of memory in fcpush
+  // <kind>.", when the memory budget is spent; nothing is pushed then.
+  bool fcpush(int kind, std::uint16_t first, std::uint16_t second);
+  // Unlinks and frees the top entry.
+  void fcpop();
+
+  // The top entry's fields; an empty stack reads as kind 0 and targets 0,
+  // and changes to it are dropped.
+  int fckind() const { return top_ ? top_->kind : 0; }
+  void fcsetkind(int kind);
+  std::uint16_t fcfirst() const { return top_ ? top_->first : 0; }
+  void fcsetfirst(std::uint16_t first);
+  std::uint16_t fcsecond() const { return top_ ? top_->second : 0; }
+  void fcsetsecond(std::uint16_t second);
+  std::int32_t fcvalue() const { return top_ ? top_->value : 0; }
+
+  // Pops entries up to and including the nearest procedure entry (kinds
+  // 79, 77, 82 and 106).
+  void fcunwind();
+  // The kind of the nearest entry of kind 77, 82 or 79; 106 when none.
+  int fcprockind() const;
+  // Pops every entry and pushes the bottom entry `_notyet`.
+  void fcreset();
+  // Empties the stack.
+  void fcclear();
+  // Reports "Possible missing %s" for each entry, popping it, down to and
+  // including the bottom entry.
+  void fcreport();
+
+  // The top entry, for the statements that keep loop counts in it.
+  FlowEntry* top() const { return top_; }
+  bool empty() const { return top_ == nullptr; }
+  // Whether the top entry is the only one.
+  bool atBottom() const { return top_ != nullptr && top_->next == nullptr; }
+
+ private:
+  Interpreter& in_;
+  FlowEntry* top_ = nullptr;
+  FlowEntry* free_ = nullptr;  // popped entries, kept for the next push
+};
+
+// Kinds that mark a procedure run (and, while compiling, `*init__`).
+constexpr bool isProcedureKind(int kind) {
+  return kind == opcode::kProc || kind == opcode::kNumfunc || kind == opcode::kStrfunc ||
+         kind == opcode::kInit;
+}
+
+}  // namespace voq

@@ -1,0 +1,180 @@
+#include "loader/code_array.h"
+
+#include <cstring>
+
+#include "shell/interpreter.h"
+#include "vars/char_class.h"
+#include "vars/text_ops.h"
+
+namespace voq {
+
+namespace {
+
+struct BuiltinName {
+  const char* name;
+  int kind;
+  int identifier;
+  bool inSmallBuild;
+};
+
+// In the order they are defined; the identifier selects the function in
+// the built-in dispatcher.
+constexpr BuiltinName kBuiltins[] = {
+    {"*ascii", 77, -5, true},
+    {"*existf", 77, -110, true},
+    {"*index", 77, -20, true},
+    {"*isnumber", 77, -25, true},
+    {"*open", 77, -35, true},
+    {"*strlen", 77, -45, true},
+    {"*value", 77, -65, true},
+    {"*chr", 82, -10, true},
+    {"*mid", 82, -30, true},
+    {"*escape_symbols", 82, -55, true},
+    {"*final_eval", 82, -60, true},
+    {"*keypress", 77, -120, true},
+    {"*memfree", 77, -125, true},
+    {"*tell", 77, -130, true},
+    {"*date", 82, -15, true},
+    {"*envir", 82, -105, true},
+    {"*findpath", 82, -115, true},
+    {"*time", 82, -50, true},
+    {"*filesize", 77, -170, false},
+    {"*freesp", 77, -185, false},
+    {"*isnumexp", 77, -195, false},
+    {"*peek", 77, -200, false},
+    {"*currdir", 82, -155, false},
+    {"*currdriv", 82, -160, false},
+    {"*filetime", 82, -175, false},
+    {"*fileymdt", 82, -180, false},
+    {"*volume", 82, -190, false},
+};
+
+}  // namespace
+
+CodeArray::CodeArray(Interpreter& in) : in_(in) { initialise(); }
+
+CodeArray::~CodeArray() { reset(); }
+
+void CodeArray::initialise() { reset(); }
+
+void CodeArray::reset() {
+  MemoryBudget& budget = in_.host.budget();
+  for (int block = 0; block <= lastBlock_; ++block) {
+    blocks_[block].reset();
+    budget.release(kCodeBlockBytes);
+  }
+  for (std::size_t block = 0; block < textBlocks_.size(); ++block) {
+    budget.release(kTextBlockBytes);
+  }
+  textBlocks_.clear();
+  lastBlock_ = -1;
+  count_ = 0;
+  textPosition_ = 0;
+  exhausted_ = false;
+}
+
+void CodeArray::exhaust(const char* what) {
+  // Reported once: every later emit of the same load fails quietly.
+  if (!exhausted_) in_.reporter.reportOutOfMemory("emit ", what);
+  exhausted_ = true;
+}
+
+CodeLine* CodeArray::nextSlot(Opcode op) {
+  if (exhausted_) return nullptr;
+  if (count_ == (lastBlock_ + 1) * kBlockLines) {
+    // The 41st block is refused like a block that memory cannot hold.
+    if (lastBlock_ + 1 >= kMaxBlocks || !in_.host.budget().charge(kCodeBlockBytes)) {
+      exhaust("code block");
+      return nullptr;
+    }
+    blocks_[++lastBlock_] = std::make_unique<Block>();
+  }
+  CodeLine* slot = &(*blocks_[lastBlock_])[static_cast<std::size_t>(count_) & 0xFF];
+  slot->opcode = op;
+  slot->line = 0;
+  slot->text = emptyText_;
+  return slot;
+}
+
+bool CodeArray::emitLine(Opcode op, std::uint16_t index) {
+  CodeLine* slot = nextSlot(op);
+  if (!slot) return false;
+  slot->line = index;
+  ++count_;
+  return true;
+}
+
+char* CodeArray::storeText(const char* text) {
+  if (textBlocks_.empty() || textPosition_ >= kTextBlockFill) {
+    if (!in_.host.budget().charge(kTextBlockBytes)) {
+      exhaust("text block");
+      return nullptr;
+    }
+    textBlocks_.push_back(std::make_unique<char[]>(kTextBlockBytes));
+    // Texts start after the room of the block's link to the next one.
+    textPosition_ = kTextLinkBytes;
+  }
+  char* copy = textBlocks_.back().get() + textPosition_;
+  strcopy(copy, text, kLongestText);
+  textPosition_ += std::strlen(copy) + 1;
+  return copy;
+}
+
+bool CodeArray::emitText(Opcode op, const char* text) {
+  // The code line first, so that a full array does not take a text block.
+  CodeLine* slot = nextSlot(op);
+  if (!slot) return false;
+  char* copy = storeText(text != nullptr ? text : "");
+  if (!copy) return false;
+  slot->text = copy;
+  ++count_;
+  return true;
+}
+
+void CodeArray::setLineOperand(int index, std::uint16_t value) {
+  if (CodeLine* line = mutableAt(index)) line->line = value;
+}
+
+const char* CodeArray::textAt(int index) const {
+  const CodeLine& line = at(index);
+  if (hasLineOperand(line.opcode)) return "---";
+  return line.text != nullptr ? line.text : "";
+}
+
+void CodeArray::copyTextAt(int index, char* buffer, std::size_t maximum) const {
+  strcopy(buffer, textAt(index), maximum);
+}
+
+CodeLine* CodeArray::mutableAt(int index) {
+  if (index < 0 || index >= count_) return nullptr;
+  return &(*blocks_[static_cast<std::size_t>(index) >> 8])[static_cast<std::size_t>(index) & 0xFF];
+}
+
+void CodeArray::overwrite(int index, Opcode op, char* text) {
+  if (CodeLine* line = mutableAt(index)) {
+    line->opcode = op;
+    line->line = 0;
+    line->text = text != nullptr ? text : emptyText_;
+  }
+}
+
+void CodeArray::registerProcedure(const char* name, int index, int kind) {
+  while (isWhite(*name)) ++name;
+  SymbolTable& symbols = in_.symbols;
+  if (symbols.syexists(name)) {
+    in_.reporter.report("Duplicate proc or function name", severity::kLoadError);
+    return;
+  }
+  symbols.sylabel(name, kind, index);
+}
+
+void CodeArray::registerBuiltins() {
+  SymbolTable& symbols = in_.symbols;
+  symbols.sypop('*', level::kPrompt);
+  for (const BuiltinName& builtin : kBuiltins) {
+    if (build::kSmall && !builtin.inSmallBuild) continue;
+    symbols.sylabel(builtin.name, builtin.kind, builtin.identifier);
+  }
+}
+
+}  // namespace voq

@@ -1,0 +1,62 @@
+// Loading a program: forget the previous one, find and open the program
+// file, read it as logical lines (following `.include` lines into other
+// files), cut comments, preprocess, and hand every line to recognition and
+// the compiler.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/text_file.h"
+
+namespace voq {
+
+class Interpreter;
+
+class SourceLoader {
+ public:
+  static constexpr int kLineBuffer = 256;
+  // The main file is at depth 0; includes may go two levels below it.
+  static constexpr int kDeepestInclude = 2;
+  // The answer to "Main program file?": 63 characters.
+  static constexpr int kAnswerBuffer = 64;
+
+  explicit SourceLoader(Interpreter& in) : in_(in) {}
+
+  // The whole load, from the shell's loading states.
+  void loadProgram();
+  // Forgets the previous program and starts an empty code array.
+  void prepare();
+
+  // Opens the program file named by the shell (asking for a name when
+  // there is none, and again after each name that is not found).
+  bool openMainProgramFile();
+  // Searches for `name` (as given, then with the default extensions) and
+  // makes it the current file. `found` receives the name of the file
+  // found.
+  bool openProgramFile(const char* name, std::string* found = nullptr);
+  // The next line for recognition, in the line buffer; nullptr at the end
+  // of the main file.
+  char* nextSourceLine();
+
+  // The line buffer, as it stands: the context of load-time reports.
+  const char* lineBuffer() const { return line_; }
+  char* lineBuffer() { return line_; }
+  int includeDepth() const { return depth_; }
+
+ private:
+  bool readLogicalLine(TextFile& file);
+  bool readNonEmptyLine(TextFile& file, char* into, int size);
+  void cutComment();
+  void followInclude();
+  // Whether an allocation failed: a load that ran out of memory stops.
+  bool outOfMemory() const;
+  void closeAll();
+
+  Interpreter& in_;
+  TextFile files_[kDeepestInclude + 1];
+  int depth_ = -1;
+  char line_[kLineBuffer] = {};
+};
+
+}  // namespace voq

@@ -1,0 +1,243 @@
+#include "vars/string_store.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <new>
+
+#include "shell/interpreter.h"
+#include "vars/char_class.h"
+#include "vars/text_ops.h"
+
+namespace voq {
+
+namespace {
+
+bool isSpecial(char ch) { return ch == '\\' || ch == '*' || ch == '#' || ch == '$'; }
+
+bool isSigil(char ch) { return ch == '$' || ch == '#' || ch == '*'; }
+
+constexpr const char* kTooLong = "Expanded string too long... truncated.";
+
+}  // namespace
+
+// ---- saved strings
+
+char* StringStore::strsave(const char* text) {
+  if (!text) text = "";
+  std::size_t bytes = std::strlen(text) + 1;
+  char* copy = nullptr;
+  if (in_.host.budget().charge(bytes)) {
+    copy = new (std::nothrow) char[bytes];
+    if (!copy) in_.host.budget().release(bytes);
+  }
+  if (!copy) {
+    in_.reporter.reportOutOfMemory("strsave", text);
+    return nullptr;
+  }
+  std::memcpy(copy, text, bytes);
+  return copy;
+}
+
+void StringStore::strfree(char* saved) {
+  if (!saved) return;
+  in_.host.budget().release(std::strlen(saved) + 1);
+  delete[] saved;
+}
+
+char* StringStore::strresave(char* old, const char* text) {
+  // The old copy's memory stays until the new copy is made, since the text
+  // may be part of it; its charge is given back first, as freeing would.
+  if (old) in_.host.budget().release(std::strlen(old) + 1);
+  char* copy = strsave(text);
+  delete[] old;
+  return copy;
+}
+
+// ---- escaped form
+
+void StringStore::strescape(char* buffer, std::size_t size) {
+  std::size_t length = 0;
+  std::size_t specials = 0;
+  for (; buffer[length]; ++length) specials += isSpecial(buffer[length]) ? 1 : 0;
+
+  std::size_t taken = length;  // characters of the text that stay
+  std::size_t escaped = length + specials;
+  if (escaped > size) {
+    in_.reporter.reportText("String too long - truncated <%s>", buffer, severity::kWarning);
+    // Keep the longest start of the text whose escaped form fits, so no
+    // backslash is separated from its character.
+    taken = 0;
+    escaped = 0;
+    while (taken < length) {
+      std::size_t need = isSpecial(buffer[taken]) ? 2 : 1;
+      if (escaped + need > size) break;
+      escaped += need;
+      ++taken;
+    }
+  }
+  // From the end towards the front: the escaped text is never shorter.
+  buffer[escaped] = '\0';
+  std::size_t to = escaped;
+  for (std::size_t from = taken; from > 0; --from) {
+    char ch = buffer[from - 1];
+    buffer[--to] = ch;
+    if (isSpecial(ch)) buffer[--to] = '\\';
+  }
+}
+
+// ---- buffer operations
+
+bool StringStore::strreplace(char* buffer, std::size_t size, std::size_t position,
+                             std::size_t count, std::string_view text) {
+  std::size_t length = std::strlen(buffer);
+  if (length > size) {  // a text already beyond its buffer's size is taken as cut there
+    length = size;
+    buffer[size] = '\0';
+  }
+  if (position > length) position = length;
+  if (count > length - position) count = length - position;
+  std::size_t restFrom = position + count;
+  std::size_t restLength = length - restFrom;
+  bool cut = false;
+
+  if (text.size() < count) {
+    std::memcpy(buffer + position, text.data(), text.size());
+    std::memmove(buffer + position + text.size(), buffer + restFrom, restLength + 1);
+  } else if (text.size() > count && position + text.size() > size) {
+    // Not even the inserted text fits: as much of it as fits, nothing after.
+    std::size_t fits = position < size ? size - position : 0;
+    std::memcpy(buffer + position, text.data(), fits);
+    buffer[position + fits] = '\0';
+    cut = true;
+  } else {
+    std::size_t restTo = position + text.size();
+    std::size_t kept = restLength;
+    if (restTo + kept > size) {
+      kept = size - restTo;
+      cut = true;
+    }
+    std::memmove(buffer + restTo, buffer + restFrom, kept);
+    buffer[restTo + kept] = '\0';
+    std::memcpy(buffer + position, text.data(), text.size());
+  }
+
+  if (cut) {
+    in_.reporter.report(kTooLong, severity::kWarning);
+    if (size > 0) buffer[size - 1] = '\0';
+  }
+  return cut;
+}
+
+void StringStore::strprefix(std::string_view prefix, char* buffer, std::size_t size) {
+  std::size_t length = std::strlen(buffer);
+  std::size_t front = prefix.size();
+  std::size_t kept = length;
+  if (front + length > size) {
+    in_.reporter.report("Prefixed string too long... truncated.", severity::kWarning);
+    if (front > size) front = size;
+    kept = size - front;
+  }
+  std::memmove(buffer + front, buffer, kept);
+  std::memcpy(buffer, prefix.data(), front);
+  buffer[front + kept] = '\0';
+}
+
+// ---- expansion
+
+bool StringStore::strexpand(char* buffer, std::size_t size) {
+  int budget = kReplacementLimit;
+  bool replaced = false;
+  std::size_t at = 0;
+  while (buffer[at]) {
+    char sigil = buffer[at];
+    if (!isSigil(sigil) || !isLetter(buffer[at + 1]) || isEscaped(buffer, at)) {
+      ++at;
+      continue;
+    }
+    char name[Symbol::kNameSize];
+    name[0] = sigil;
+    const char* end = in_.symbols.namescan(buffer + at + 1, name + 1, SymbolTable::kNameLimit, true);
+    std::size_t after = static_cast<std::size_t>(end - buffer);
+    const Symbol* entry = in_.symbols.sylookup(name);
+    // Undefined names stay as written; so do function references while no
+    // function can be called.
+    if (!entry || (sigil == '*' && !callFunction_)) {
+      at = after;
+      continue;
+    }
+    if (budget == 0) {
+      in_.reporter.report("Runaway string recursion", severity::kStop);
+      return false;
+    }
+    --budget;
+
+    if (sigil == '*') {
+      std::size_t consumed = 0;
+      std::string_view result;
+      if (!callFunction_(buffer + at, consumed, result)) {
+        at = after;
+        continue;
+      }
+      replaced = true;
+      std::size_t inserted = std::min(result.size(), size - at);
+      if (insertCallResult(buffer, size, at, consumed, result)) return false;
+      // The result is not scanned again, except its last character, which
+      // may combine with the text after it.
+      at = at + inserted > 0 ? at + inserted - 1 : 0;
+      continue;
+    }
+
+    bool cut;
+    if (sigil == '$') {
+      char value[Variables::kValueSize + 1];
+      strcopy(value, entry->textOrEmpty(), Variables::kValueSize);
+      cut = strreplace(buffer, size, at, after - at, value);
+    } else {
+      char digits[16];
+      std::snprintf(digits, sizeof digits, "%ld", static_cast<long>(entry->value));
+      cut = strreplace(buffer, size, at, after - at, digits);
+    }
+    replaced = true;
+    if (cut) return false;
+    // Scan the inserted value again, from the character before it, so that
+    // nested and indirect references resolve.
+    if (at > 0) --at;
+  }
+  return replaced;
+}
+
+// Replaces the text from `at` on by the call's result and the rest of the
+// text after the call, each cut to the room left. True when cut.
+bool StringStore::insertCallResult(char* buffer, std::size_t size, std::size_t at,
+                                   std::size_t consumed, std::string_view result) {
+  std::size_t length = std::strlen(buffer);
+  std::size_t restFrom = std::min(at + consumed, length);
+  std::size_t restLength = length - restFrom;
+  std::size_t room = at < size ? size - at : 0;
+  std::size_t resultKept = std::min(result.size(), room);
+  std::size_t restKept = std::min(restLength, room - resultKept);
+  std::memmove(buffer + at + resultKept, buffer + restFrom, restKept);
+  std::memcpy(buffer + at, result.data(), resultKept);
+  buffer[at + resultKept + restKept] = '\0';
+  return resultKept < result.size() || restKept < restLength;
+}
+
+bool StringStore::strrender(char* buffer, std::size_t size) {
+  strexpand(buffer, size);
+  char* out = buffer;
+  for (const char* in = buffer; *in; ++in) {
+    if (*in == '\\') {
+      if (in[1] == '\0') {
+        *out = '\0';
+        return true;
+      }
+      ++in;
+    }
+    *out++ = *in;
+  }
+  *out = '\0';
+  return false;
+}
+
+}  // namespace voq

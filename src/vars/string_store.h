@@ -1,0 +1,79 @@
+// The string store: saved copies of texts, the escaped form, and the
+// expansion of references ($name, #name, *name(...)) inside texts. Every
+// operation works in place in a caller's buffer whose size is given in
+// characters, not counting the terminating NUL: a buffer of size n holds
+// n characters and the NUL.
+//
+// Escaped form: a backslash makes the next character literal. A sigil
+// ('$', '#', '*') that follows an even number of backslashes and is
+// directly followed by a letter is a reference.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+namespace voq {
+
+class Interpreter;
+
+// Calls the function whose reference begins at `reference` (its '*', the
+// name and an optional argument list in parentheses) as the `call`
+// statement would. On success stores the number of characters of
+// `reference` that the call took (up to its closing parenthesis) and the
+// text the function left in the string-result buffer, and returns true.
+// False when no call was made. The procedure machinery installs it.
+using FunctionCaller =
+    std::function<bool(const char* reference, std::size_t& consumed, std::string_view& result)>;
+
+class StringStore {
+ public:
+  static constexpr std::size_t kTextSize = 256;  // the working buffers' size
+  static constexpr int kReplacementLimit = 2000;  // per expansion
+
+  explicit StringStore(Interpreter& in) : in_(in) {}
+
+  // A saved copy of `text` (nullptr: the empty text), charged at its length
+  // plus one. nullptr after "Out of memory in strsave<text>." when the
+  // budget is spent.
+  char* strsave(const char* text);
+  // Releases a saved copy (nullptr does nothing).
+  void strfree(char* saved);
+  // Replaces the saved copy `old` by a saved copy of `text`, which may lie
+  // inside `old`; the old copy's charge is given back first.
+  char* strresave(char* old, const char* text);
+
+  // Puts a backslash before every '\', '*', '#' and '$'. When the result
+  // would not fit: "String too long - truncated <%s>" (warning) and as much
+  // escaped text as fits, never a backslash without its character.
+  void strescape(char* buffer, std::size_t size);
+  // Replaces references by their values, again and again (nested and
+  // indirect references). True when at least one reference was replaced
+  // and the expansion ran to its end.
+  bool strexpand(char* buffer, std::size_t size);
+  // `strexpand`, then removes the escaping backslashes. True when the text
+  // ended in a lone backslash (which is removed).
+  bool strrender(char* buffer, std::size_t size);
+  // Replaces `count` characters at `position` by `text`. True when the
+  // result had to be cut ("Expanded string too long... truncated.", the
+  // text then ends after size - 1 characters).
+  bool strreplace(char* buffer, std::size_t size, std::size_t position, std::size_t count,
+                  std::string_view text);
+  // Inserts `prefix` in front of the buffer's text; a result longer than the
+  // size gives "Prefixed string too long... truncated." and is cut.
+  void strprefix(std::string_view prefix, char* buffer, std::size_t size);
+
+  // Until a caller is installed, function references stay in the text as
+  // written, like references to undefined names.
+  void setFunctionCaller(FunctionCaller call) { callFunction_ = std::move(call); }
+
+ private:
+  bool insertCallResult(char* buffer, std::size_t size, std::size_t at, std::size_t consumed,
+                        std::string_view result);
+
+  Interpreter& in_;
+  FunctionCaller callFunction_;
+};
+
+}  // namespace voq

@@ -1,0 +1,228 @@
+#include "vars/symbol_table.h"
+
+#include <cstring>
+#include <new>
+
+#include "shell/interpreter.h"
+#include "vars/char_class.h"
+
+namespace voq {
+
+namespace {
+
+// The bucket ranges of the four sigils and of everything else.
+struct Range {
+  int first;
+  int size;
+};
+
+constexpr Range kLabels = build::kSmall ? Range{0, 16} : Range{0, 32};
+constexpr Range kNumbers = build::kSmall ? Range{16, 16} : Range{32, 32};
+constexpr Range kStrings = build::kSmall ? Range{32, 16} : Range{64, 64};
+constexpr Range kConstants = build::kSmall ? Range{48, 8} : Range{128, 16};
+constexpr int kOther = SymbolTable::kBuckets - 1;
+
+static_assert(kConstants.first + kConstants.size == kOther);
+
+}  // namespace
+
+SymbolTable::~SymbolTable() {
+  for (Symbol*& head : buckets_) {
+    while (head) {
+      Symbol* entry = head;
+      head = entry->next;
+      syfree(entry);
+    }
+  }
+}
+
+int SymbolTable::syhash(const char* name) {
+  unsigned sum = 0;
+  for (const char* at = name; *at; ++at) sum += static_cast<unsigned char>(*at);
+  Range range;
+  switch (name[0]) {
+    case '*': range = kLabels; break;
+    case '#': range = kNumbers; break;
+    case '$': range = kStrings; break;
+    case '.': range = kConstants; break;
+    default: return kOther;
+  }
+  return range.first + static_cast<int>(sum % static_cast<unsigned>(range.size));
+}
+
+bool SymbolTable::kindRange(char kind, int& first, int& last) {
+  Range range;
+  switch (kind) {
+    case '*': range = kLabels; break;
+    case '#': range = kNumbers; break;
+    case '$': range = kStrings; break;
+    case '.': range = kConstants; break;
+    case 'v': range = {kNumbers.first, kNumbers.size + kStrings.size}; break;
+    case 'a': range = {0, kBuckets}; break;
+    default:
+      first = last = kOther;
+      return false;
+  }
+  first = range.first;
+  last = range.first + range.size - 1;
+  return true;
+}
+
+Symbol* SymbolTable::sylookup(const char* name) const {
+  for (Symbol* entry = buckets_[syhash(name)]; entry; entry = entry->next) {
+    if (std::strcmp(entry->name, name) == 0) return entry;
+  }
+  return nullptr;
+}
+
+Symbol* SymbolTable::syalloc(const char* name, int level) {
+  Symbol* entry = nullptr;
+  if (in_.host.budget().charge(kEntryBytes)) {
+    entry = new (std::nothrow) Symbol{};
+    if (!entry) in_.host.budget().release(kEntryBytes);
+  }
+  if (!entry) {
+    in_.reporter.reportOutOfMemory("syalloc ", name);
+    return nullptr;
+  }
+  // A longer name is cut to 21 characters, sigil included.
+  std::strncpy(entry->name, name, Symbol::kNameSize - 1);
+  entry->name[kNameLimit + 1] = '\0';
+  entry->level = static_cast<std::int16_t>(level);
+  entry->next = nullptr;
+  entry->value = 0;
+  entry->text = nullptr;
+  return entry;
+}
+
+void SymbolTable::syfree(Symbol* entry) {
+  if (!entry) return;
+  if (iterationEntry_ == entry) iterationEntry_ = nullptr;
+  in_.strings.strfree(entry->text);
+  delete entry;
+  in_.host.budget().release(kEntryBytes);
+}
+
+Symbol* SymbolTable::sypush(const char* name, int level) {
+  Symbol* entry = syalloc(name, level);
+  if (!entry) return nullptr;
+  Symbol*& head = buckets_[syhash(entry->name)];
+  entry->next = head;
+  head = entry;
+  return entry;
+}
+
+Symbol* SymbolTable::syplace(const char* name, int level) {
+  Symbol* entry = syalloc(name, level);
+  if (!entry) return nullptr;
+  Symbol*& head = buckets_[syhash(entry->name)];
+  if (!head || head->level < level) {
+    entry->next = head;
+    head = entry;
+    return entry;
+  }
+  Symbol* at = head;
+  while (at->next && at->next->level > level) at = at->next;
+  entry->next = at->next;
+  at->next = entry;
+  return entry;
+}
+
+void SymbolTable::sypop(char kind, int level) {
+  int first = 0;
+  int last = 0;
+  kindRange(kind, first, last);
+  for (int index = first; index <= last; ++index) {
+    Symbol*& head = buckets_[index];
+    while (head && head->level >= level) {
+      Symbol* entry = head;
+      head = entry->next;
+      syfree(entry);
+    }
+  }
+}
+
+void SymbolTable::sydelete(const char* name) {
+  for (Symbol** slot = &buckets_[syhash(name)]; *slot; slot = &(*slot)->next) {
+    if (std::strcmp((*slot)->name, name) == 0) {
+      Symbol* entry = *slot;
+      *slot = entry->next;
+      syfree(entry);
+      return;
+    }
+  }
+}
+
+Symbol* SymbolTable::syfirst(char kind) {
+  int last = 0;
+  kindRange(kind, iterationBucket_, last);
+  iterationEntry_ = buckets_[iterationBucket_];
+  if (iterationEntry_) return iterationEntry_;
+  return synext(kind);
+}
+
+Symbol* SymbolTable::synext(char kind) {
+  int first = 0;
+  int last = 0;
+  kindRange(kind, first, last);
+  if (iterationEntry_) iterationEntry_ = iterationEntry_->next;
+  while (!iterationEntry_ && iterationBucket_ < last) {
+    ++iterationBucket_;
+    iterationEntry_ = buckets_[iterationBucket_];
+  }
+  return iterationEntry_;
+}
+
+Symbol* SymbolTable::sylabel(const char* name, int kind, int line) {
+  Symbol* entry = sypush(name, kind);
+  if (entry) entry->value = static_cast<std::int16_t>(line);
+  return entry;
+}
+
+int SymbolTable::sylabelline(const char* name, int* kind) const {
+  const Symbol* entry = sylookup(name);
+  if (kind) *kind = entry ? entry->level : 0;
+  return entry ? static_cast<std::int16_t>(entry->value) : 0;
+}
+
+const char* SymbolTable::namescan(const char* text, char* out, int limit, bool subscripts) {
+  int count = 0;
+  while (count < limit && isNameChar(*text)) out[count++] = foldLower(*text++);
+  out[count] = '\0';
+  // A subscript needs room for its three digits.
+  if (!subscripts || count > limit - 3 || *text != '[') return text;
+  std::int32_t value = 0;
+  std::size_t consumed = 0;
+  if (subscript_ && subscript_(text + 1, value, consumed) && value >= 0 && value <= 999) {
+    out[count] = static_cast<char>('0' + value / 100);
+    out[count + 1] = static_cast<char>('0' + value / 10 % 10);
+    out[count + 2] = static_cast<char>('0' + value % 10);
+    out[count + 3] = '\0';
+    return text + 1 + consumed;
+  }
+  in_.reporter.report("Bad subscript", severity::kStop);
+  return text;
+}
+
+Symbol* SymbolTable::sydefnum(const char* name, std::int32_t value, int level) {
+  Symbol* entry = sypush(name, level);
+  if (entry) entry->value = value;
+  return entry;
+}
+
+Symbol* SymbolTable::sydefstr(const char* name, const char* text, int level) {
+  Symbol* entry = sypush(name, level);
+  if (entry) sysettext(*entry, text);
+  return entry;
+}
+
+void SymbolTable::sysettext(Symbol& entry, const char* text) {
+  entry.text = in_.strings.strresave(entry.text, text);
+}
+
+const char* SymbolTable::sytext(const char* name) const {
+  const Symbol* entry = sylookup(name);
+  return entry ? entry->textOrEmpty() : nullptr;
+}
+
+}  // namespace voq

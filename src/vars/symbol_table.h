@@ -1,0 +1,144 @@
+// The symbol table: every named thing of a running program (numeric and
+// string variables, labels, constants) in one hash table of singly linked
+// lists. Every entry carries a level, and each list is kept in
+// non-increasing level order, so the parameters and locals of the innermost
+// running procedure come first and shadow globals of the same name, and a
+// procedure's variables can be removed as a block when it ends.
+//
+// The order of buckets and of entries within a bucket is visible to users:
+// the debugger's listings and the variable save files follow it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+
+#include "shell/build_config.h"
+
+namespace voq {
+
+class Interpreter;
+
+// One name at one level. The name holds the sigil, which decides the kind:
+// '#' number, '$' string, '*' label, '.' constant.
+struct Symbol {
+  static constexpr std::size_t kNameSize = 22;  // sigil, 20 characters, NUL, one spare
+
+  char name[kNameSize];
+  // Variables and constants: the level. Labels: the label kind (the opcode
+  // of the statement that defined it: 77, 82 or 79).
+  std::int16_t level;
+  Symbol* next;
+  // A number's value, or a label's code line (low 16 bits, negative for
+  // built-in functions).
+  std::int32_t value;
+  // The saved string of a '$' or '.' entry, in escaped form; owned by the
+  // entry. nullptr reads as the empty text.
+  char* text;
+
+  const char* textOrEmpty() const { return text ? text : ""; }
+};
+
+// Label kinds, as the opcodes of the statements that define them.
+namespace labelkind {
+inline constexpr int kNumericFunction = 77;  // M
+inline constexpr int kProcedure = 79;        // O
+inline constexpr int kStringFunction = 82;   // R
+}  // namespace labelkind
+
+// Levels with a fixed meaning.
+namespace level {
+inline constexpr int kPredefined = -2;
+inline constexpr int kPrompt = -1;  // removing from here keeps only the predefined
+inline constexpr int kGlobal = 0;
+inline constexpr int kBelowAll = -32768;  // removing from here removes everything
+}  // namespace level
+
+// Evaluates the subscript of a name: `text` is the text just after the
+// '['. Evaluates a numeric expression (severity 135, in a nested scanner
+// context) and requires the closing ']'. On success stores the value and
+// the number of characters of `text` taken, the ']' included, and returns
+// true. On failure returns false (having reported what the evaluator
+// reports); the caller then reports "Bad subscript". The expression
+// evaluator installs it.
+using SubscriptEvaluator =
+    std::function<bool(const char* text, std::int32_t& value, std::size_t& consumed)>;
+
+class SymbolTable {
+ public:
+  static constexpr int kBuckets = build::kSmall ? 57 : 145;
+  static constexpr int kNameLimit = 20;  // name characters after the sigil
+  // An entry as DOS held it: name, level, next pointer and value (near
+  // pointers in the small build's single data segment).
+  static constexpr std::size_t kEntryBytes = build::kSmall ? 30 : 32;
+
+  explicit SymbolTable(Interpreter& in) : in_(in) {}
+  ~SymbolTable();
+  SymbolTable(const SymbolTable&) = delete;
+  SymbolTable& operator=(const SymbolTable&) = delete;
+
+  // The bucket of a name: chosen by its sigil from a fixed range, by the
+  // byte sum of the whole name.
+  static int syhash(const char* name);
+  // The buckets of a kind letter ('*', '#', '$', '.', 'v', 'a'); false for
+  // any other letter, whose range is the last bucket alone.
+  static bool kindRange(char kind, int& first, int& last);
+
+  // The first entry of that exact name, or nullptr.
+  Symbol* sylookup(const char* name) const;
+  bool syexists(const char* name) const { return sylookup(name) != nullptr; }
+
+  // A new entry, charged to the memory budget, not yet linked; nullptr
+  // (after "Out of memory in syalloc <name>.") when the budget is spent.
+  Symbol* syalloc(const char* name, int level);
+  // Unlinked entries only: releases the entry and its text.
+  void syfree(Symbol* entry);
+  // A new entry at the front of its bucket; the caller sets the value.
+  Symbol* sypush(const char* name, int level);
+  // A new entry behind every entry of a higher level, never in front of a
+  // first entry of the same level; the caller sets the value.
+  Symbol* syplace(const char* name, int level);
+  // Removes every entry of the kind's range with a level >= `level`.
+  void sypop(char kind, int level);
+  // Unlinks and frees the first entry of that name, if any.
+  void sydelete(const char* name);
+
+  // The one iteration over a kind's range: bucket order, then list order.
+  Symbol* syfirst(char kind);
+  Symbol* synext(char kind);
+
+  // Labels: `sypush` with the label kind as level and the code line as value.
+  Symbol* sylabel(const char* name, int kind, int line);
+  // The code line of a label (0 when there is none); `kind` receives the
+  // label kind (0 when there is none).
+  int sylabelline(const char* name, int* kind = nullptr) const;
+
+  // Copies a name (after its sigil) from `text` into `out`: at most `limit`
+  // name characters, folded to lower case, with a subscript '[expr]' turned
+  // into three digits when `subscripts` is set. `out` holds limit + 1
+  // bytes. Returns the text position after the name.
+  const char* namescan(const char* text, char* out, int limit, bool subscripts);
+
+  // Convenience for other parts: a number or a string (saved copy of an
+  // escaped text) defined at a level with `sypush`.
+  Symbol* sydefnum(const char* name, std::int32_t value, int level);
+  Symbol* sydefstr(const char* name, const char* text, int level);
+  // Replaces an entry's text with a saved copy of `text`.
+  void sysettext(Symbol& entry, const char* text);
+  // The value text of a string or constant, or nullptr when undefined.
+  const char* sytext(const char* name) const;
+
+  // The head of a bucket, for listings and tests.
+  Symbol* bucket(int index) const { return buckets_[index]; }
+
+  void setSubscriptEvaluator(SubscriptEvaluator evaluate) { subscript_ = std::move(evaluate); }
+
+ private:
+  Interpreter& in_;
+  Symbol* buckets_[kBuckets] = {};
+  int iterationBucket_ = 0;
+  Symbol* iterationEntry_ = nullptr;
+  SubscriptEvaluator subscript_;
+};
+
+}  // namespace voq

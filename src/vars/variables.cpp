@@ -1,0 +1,89 @@
+#include "vars/variables.h"
+
+#include "shell/build_config.h"
+#include "shell/interpreter.h"
+#include "vars/text_ops.h"
+
+namespace voq {
+
+void Variables::createPredefined() {
+  SymbolTable& symbols = in_.symbols;
+  constexpr int kLevel = level::kPredefined;
+  symbols.sydefstr("$prompt", "? ", kLevel);
+  symbols.sydefstr("$blank", " ", kLevel);
+  symbols.sydefstr("$null", "", kLevel);
+  symbols.sydefstr("$newline", "\n", kLevel);
+  symbols.sydefstr("$version", build::kVersion, kLevel);
+  symbols.sydefnum("#paged", 1, kLevel);
+  symbols.sydefnum("#case", 0, kLevel);
+  if (!build::kSmall) symbols.sydefnum("#sstep", 0, kLevel);
+
+  // PATH comes from outside the program: its '$', '#', '*' and '\' are
+  // literal characters.
+  char text[kValueSize + 1] = "";
+  if (const char* path = in_.host.environment("PATH")) {
+    strcopy(text, path, kValueSize);
+    in_.strings.strescape(text, kValueSize);
+  }
+  symbols.sydefstr("$path", text, kLevel);
+
+  const char* screen = "ANSI";
+  if (in_.console.scrtype == kSharpLcd) screen = "Sharp LCD";
+  if (in_.console.scrtype == kIbm && !build::kSmall) screen = "IBM";
+  symbols.sydefstr("$screentype", screen, kLevel);
+
+  strcopy(text, in_.shell.commandLine.c_str(), kValueSize);
+  in_.strings.strexpand(text, kValueSize);
+  symbols.sydefstr("$cmdline", text, kLevel);
+}
+
+std::int32_t Variables::getnum(const char* name) {
+  const Symbol* entry = in_.symbols.sylookup(name);
+  if (!entry) {
+    in_.reporter.reportText("Undefined variable <%s>", name, severity::kStop);
+    return 0;
+  }
+  return entry->value;
+}
+
+void Variables::setnum(const char* name, std::int32_t value) {
+  Symbol* entry = in_.symbols.sylookup(name);
+  if (!entry) entry = in_.symbols.syplace(name, level::kGlobal);
+  if (entry) entry->value = value;
+}
+
+void Variables::addnum(const char* name, std::int32_t factor, std::int32_t addend) {
+  Symbol* entry = in_.symbols.sylookup(name);
+  if (!entry) {
+    in_.reporter.reportText("Undefined variable <%s>", name, severity::kStop);
+    return;
+  }
+  // Modulo 2^32: unsigned arithmetic wraps, and the conversion back is exact.
+  std::uint32_t result = static_cast<std::uint32_t>(factor) * static_cast<std::uint32_t>(entry->value) +
+                         static_cast<std::uint32_t>(addend);
+  entry->value = static_cast<std::int32_t>(result);
+}
+
+void Variables::getstr(char* destination, const char* name) {
+  const Symbol* entry = in_.symbols.sylookup(name);
+  strcopy(destination, entry ? entry->textOrEmpty() : name, kValueSize);
+}
+
+void Variables::setstr(const char* name, const char* text) {
+  Symbol* entry = in_.symbols.sylookup(name);
+  if (!entry) entry = in_.symbols.syplace(name, level::kGlobal);
+  if (entry) in_.symbols.sysettext(*entry, text);
+}
+
+// A missing #paged is reported, and the report itself is typed and may
+// find the page full: that nested check takes the switch as off instead of
+// reporting again without end.
+std::int32_t Variables::pagedSwitch() {
+  if (readingPaged_) return 0;
+  readingPaged_ = true;
+  std::int32_t value = getnum("#paged");
+  readingPaged_ = false;
+  return value;
+}
+
+}  // namespace voq

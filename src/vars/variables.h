@@ -1,0 +1,46 @@
+// The predefined variables and the five access operations through which
+// statements read and write variable values. Names are passed exactly as
+// stored: sigil, lower case, subscript digits applied.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace voq {
+
+class Interpreter;
+
+class Variables {
+ public:
+  static constexpr std::size_t kValueSize = 256;  // getstr's destination holds 257 bytes
+
+  explicit Variables(Interpreter& in) : in_(in) {}
+
+  // Creates $prompt, $blank, $null, $newline, $version, #paged, #case,
+  // #sstep, $path, $screentype and $cmdline, in that order, at the
+  // predefined level. Needs the screen type and the shell's command line.
+  void createPredefined();
+
+  // The value; "Undefined variable <%s>" (135) and 0 when there is none.
+  std::int32_t getnum(const char* name);
+  // Sets the value, creating a global when there is none.
+  void setnum(const char* name, std::int32_t value);
+  // value = factor * value + addend, modulo 2^32; "Undefined variable <%s>"
+  // (135) and no change when there is none.
+  void addnum(const char* name, std::int32_t factor, std::int32_t addend);
+  // Copies at most 256 characters of the value (escaped form) into
+  // `destination` (257 bytes); an undefined name reads as itself.
+  void getstr(char* destination, const char* name);
+  // Stores a saved copy of the (escaped) text, creating a global when there
+  // is none.
+  void setstr(const char* name, const char* text);
+
+  // `#paged` for the console's page-full check.
+  std::int32_t pagedSwitch();
+
+ private:
+  Interpreter& in_;
+  bool readingPaged_ = false;
+};
+
+}  // namespace voq
