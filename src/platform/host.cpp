@@ -144,7 +144,10 @@ bool Host::fillInput() {
 }
 
 int Host::nextByte() {
-  if (inputPos_ >= input_.size() && !fillInput()) return kEnd;
+  if (inputPos_ >= input_.size() && !fillInput()) {
+    inputEnded_ = true;
+    return kEnd;
+  }
   return static_cast<unsigned char>(input_[inputPos_++]);
 }
 

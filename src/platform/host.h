@@ -64,6 +64,8 @@ class Host : public ByteSource {
   // ---- keyboard
   // Standard input as a byte stream, for the line reader.
   int nextByte() override;
+  // Whether a read has met the end of input.
+  bool inputEnded() const { return inputEnded_; }
   // One key without echo. Enter arrives as CR (13); at end of input CR.
   int readKey();
   // Input status: is a key waiting? Always false in stream mode.
@@ -116,6 +118,7 @@ class Host : public ByteSource {
   bool outputTerminal_ = false;
   std::string input_;
   std::size_t inputPos_ = 0;
+  bool inputEnded_ = false;
   std::string pending_;   // output not yet written (stream mode)
   std::string captured_;  // output of a scripted host
   VirtualScreen screen_;

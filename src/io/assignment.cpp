@@ -1,0 +1,92 @@
+#include "io/assignment.h"
+
+#include "io/numparse.h"
+#include "io/statement_target.h"
+#include "shell/interpreter.h"
+
+namespace voq {
+
+namespace {
+
+constexpr std::size_t kValueSize = 256;
+
+// The value is the rest of the statement after the '=', exactly as
+// written: a blank after the '=' belongs to it.
+void assignString(Interpreter& in, Opcode op, const char* name) {
+  if (!in.scanner.lxaccept(token::kEquals)) {
+    in.reporter.report("Missing = in assignment", severity::kStop);
+    return;
+  }
+  char value[kValueSize + 1];
+  in.scanner.resttext(value, kValueSize);
+  if (op == opcode::kC) in.strings.strexpand(value, kValueSize);
+  in.vars.setstr(name, value);
+}
+
+// The two's-complement negation, which keeps -2147483648 as it is.
+std::int32_t negated(std::int32_t value) {
+  return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value));
+}
+
+void assignNumber(Interpreter& in, Opcode op, const char* name) {
+  Scanner& scanner = in.scanner;
+  Variables& vars = in.vars;
+  token::Code assignOp = scanner.gettok();
+  scanner.eattok();
+  // `cs #n = text` takes the leading decimal number of the text as it
+  // stands: no expression, no range check, nothing else checked.
+  if (op == opcode::kCs && assignOp == token::kEquals) {
+    char text[kValueSize + 1];
+    scanner.resttext(text, kValueSize);
+    vars.setnum(name, plainDecimal(text));
+    return;
+  }
+  switch (assignOp) {
+    case token::kEquals:
+    case token::kPlusEquals:
+    case token::kMinusEquals: {
+      std::int32_t value = 0;
+      if (!in.evaluator.numexp(value, severity::kStop)) {
+        in.reporter.report("Bad numeric expr in assignment", severity::kStop);
+        return;
+      }
+      if (assignOp == token::kEquals) {
+        vars.setnum(name, value);
+      } else {
+        vars.addnum(name, 1, assignOp == token::kPlusEquals ? value : negated(value));
+      }
+      break;
+    }
+    case token::kPlusPlus:
+      vars.addnum(name, 1, 1);
+      break;
+    case token::kMinusMinus:
+      vars.addnum(name, 1, -1);
+      break;
+    default:
+      in.reporter.report("Missing = or assignment operator", severity::kStop);
+      return;
+  }
+  scanner.lxend();
+}
+
+}  // namespace
+
+void assign(Interpreter& in, Opcode op, std::uint16_t) {
+  TargetName name;
+  switch (readTarget(in, op, name)) {
+    case Target::kString:
+      assignString(in, op, name);
+      break;
+    case Target::kNumber:
+      assignNumber(in, op, name);
+      break;
+    case Target::kNone:
+      in.reporter.reportBadArgument("assignment", severity::kStop);
+      break;
+    case Target::kBad:
+      break;
+  }
+}
+
+}  // namespace voq

@@ -1,0 +1,27 @@
+// The target of an input or assignment statement: the variable named by
+// the first token of its argument.
+#pragma once
+
+#include "expr/scanner.h"
+#include "loader/opcodes.h"
+
+namespace voq {
+
+class Interpreter;
+
+enum class Target : unsigned char {
+  kNone,    // the argument is empty
+  kString,  // a $ variable
+  kNumber,  // a # variable
+  kBad,     // anything else; already reported
+};
+
+// A target's name as stored: sigil, at most 20 characters, NUL.
+using TargetName = char[ScanContext::kNameSize];
+
+// Reads the first token. A variable is taken (its name into `name`);
+// anything but a variable or the end of the text is reported as "Bad or
+// missing argument in" the statement's name.
+Target readTarget(Interpreter& in, Opcode op, TargetName& name);
+
+}  // namespace voq
