@@ -1,5 +1,11 @@
 #include "shell/interpreter.h"
 
+#include "interp/conditionals.h"
+#include "interp/loops.h"
+#include "interp/procedures.h"
+#include "io/input_statements.h"
+#include "io/screen_statements.h"
+
 namespace voq {
 
 Interpreter::Interpreter(Host& hostLayer)
@@ -7,7 +13,8 @@ Interpreter::Interpreter(Host& hostLayer)
       strings(*this), symbols(*this), vars(*this),
       preprocessor(*this), recognizer(*this),
       scanner(*this), evaluator(*this), matcher(*this),
-      code(*this), flow(*this), engine(*this), compiler(*this), loader(*this), sources(*this) {
+      code(*this), flow(*this), engine(*this), compiler(*this), loader(*this), sources(*this),
+      arguments(*this), procedures(*this) {
   // Load-time and run-time reports find their positions here.
   reporter.setSources(&sources);
   // Paging obeys #paged, read each time a page is full.
@@ -16,6 +23,11 @@ Interpreter::Interpreter(Host& hostLayer)
   symbols.setSubscriptEvaluator([this](const char* text, std::int32_t& value, std::size_t& consumed) {
     return evaluator.subscript(text, value, consumed);
   });
+  registerScreenStatements(*this);
+  registerInputStatements(*this);
+  registerConditionals(*this);
+  registerLoops(*this);
+  registerProcedures(*this);
 }
 
 }  // namespace voq

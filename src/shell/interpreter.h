@@ -6,8 +6,10 @@
 #include "expr/evaluator.h"
 #include "expr/matcher.h"
 #include "expr/scanner.h"
+#include "interp/arguments.h"
 #include "interp/engine.h"
 #include "interp/flow_stack.h"
+#include "interp/procedures.h"
 #include "interp/program_sources.h"
 #include "io/console.h"
 #include "loader/code_array.h"
@@ -48,6 +50,8 @@ class Interpreter {
   Compiler compiler;
   SourceLoader loader;
   ProgramSources sources;
+  Arguments arguments;
+  Procedures procedures;
 };
 
 }  // namespace voq

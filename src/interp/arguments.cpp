@@ -1,0 +1,254 @@
+#include "interp/arguments.h"
+
+#include <new>
+
+#include "shell/interpreter.h"
+#include "vars/char_class.h"
+#include "vars/text_ops.h"
+
+namespace voq {
+
+namespace {
+
+constexpr const char* kCallConstruct = "proc/function call";
+
+// The first character that the scanner would look at next, without
+// moving: the blanks in front of it stay, so a call inside an expanded
+// string leaves the text after it untouched. A pending token stands for
+// its own first character.
+char nextCharacter(const Scanner& scanner) {
+  const ScanContext* context = scanner.top();
+  if (context == nullptr) return '\0';
+  switch (context->pending) {
+    case token::kNone: break;
+    case token::kLeftParen: return '(';
+    case token::kEndOfText: return '\0';
+    default: return '?';
+  }
+  const char* at = context->position;
+  while (isWhite(*at)) ++at;
+  return *at;
+}
+
+}  // namespace
+
+Arguments::~Arguments() {
+  argpopall();
+  while (freeLists_ != nullptr) {
+    ArgumentList* next = freeLists_->below;
+    delete freeLists_;
+    freeLists_ = next;
+  }
+  while (freeNodes_ != nullptr) {
+    ArgumentNode* next = freeNodes_->next;
+    delete freeNodes_;
+    freeNodes_ = next;
+  }
+}
+
+// ---- records
+
+template <typename Record>
+Record* Arguments::takeRecord(Record*& freeList, Record* Record::*link, std::size_t bytes) {
+  MemoryBudget& budget = in_.host.budget();
+  if (!budget.charge(bytes)) return nullptr;
+  Record* record = freeList;
+  if (record != nullptr) {
+    freeList = record->*link;
+  } else {
+    record = new (std::nothrow) Record;
+    if (record == nullptr) budget.release(bytes);
+  }
+  return record;
+}
+
+// ---- reading
+
+bool Arguments::parglist(int code) {
+  ArgumentList* list = takeRecord(freeLists_, &ArgumentList::below, kListBytes);
+  if (list == nullptr) {
+    in_.reporter.reportOutOfMemory("parglist", "");
+    return false;
+  }
+  list->first = nullptr;
+  list->below = top_;
+  top_ = list;
+
+  Scanner& scanner = in_.scanner;
+  char next = nextCharacter(scanner);
+  if (next == '(') {
+    scanner.lxaccept(token::kLeftParen);
+    if (scanner.lxaccept(token::kRightParen)) return false;
+    return readArguments(*list, true);
+  }
+  // In an expression a name without '(' takes no arguments: what follows
+  // belongs to the expression.
+  if (code == kCallInExpression || next == '\0') return false;
+  return readArguments(*list, false);
+}
+
+bool Arguments::readArguments(ArgumentList& list, bool inParentheses) {
+  Scanner& scanner = in_.scanner;
+  do {
+    ArgumentNode* node = appendNode(list);
+    if (node == nullptr) return false;
+    if (token::isStringOperand(scanner.gettok())) {
+      takeString(*node);
+    } else {
+      if (!in_.evaluator.numexp(node->number, 0)) {
+        in_.reporter.reportBadArgument(kCallConstruct, severity::kStop);
+        return false;
+      }
+      node->kind = token::kNumVariable;
+    }
+  } while (scanner.lxaccept(token::kComma));
+
+  if (inParentheses && !scanner.lxaccept(token::kRightParen)) {
+    in_.reporter.reportBadArgument("proc/function call (missing right paren?)", severity::kStop);
+    return false;
+  }
+  return true;
+}
+
+// Kept apart so that its buffer is on the native stack only while a string
+// argument is read, not during every call made in an argument list.
+void Arguments::takeString(ArgumentNode& node) {
+  Scanner& scanner = in_.scanner;
+  token::Code code = scanner.gettok();
+  char value[Evaluator::kStringSize + 1];
+  in_.evaluator.strval(value);
+  // A function call consumed itself.
+  if (code != token::kStrFunction) scanner.eattok();
+  node.string = in_.strings.strsave(value);
+  node.kind = token::kStrVariable;
+}
+
+ArgumentNode* Arguments::appendNode(ArgumentList& list) {
+  ArgumentNode* node = takeRecord(freeNodes_, &ArgumentNode::next, kNodeBytes);
+  if (node == nullptr) {
+    in_.reporter.reportOutOfMemory("parglist ", "ap");
+    return nullptr;
+  }
+  *node = ArgumentNode{};
+  ArgumentNode** end = &list.first;
+  while (*end != nullptr) end = &(*end)->next;
+  *end = node;
+  return node;
+}
+
+// ---- binding
+
+bool Arguments::parbind() {
+  const ArgumentNode* cursor = top_ != nullptr ? top_->first : nullptr;
+  if (!bindParameters(cursor)) return false;
+  argpop();
+  return true;
+}
+
+bool Arguments::bindParameters(const ArgumentNode* cursor) {
+  Scanner& scanner = in_.scanner;
+  Reporter& reporter = in_.reporter;
+  token::Code code = scanner.gettok();
+  if (cursor == nullptr && code == token::kEndOfText) return true;
+  if (!scanner.lxaccept(token::kLeftParen)) {
+    reporter.report("Missing '(' in paramlist.", severity::kStop);
+    return false;
+  }
+  // "()" takes no arguments.
+  if (cursor == nullptr && scanner.lxaccept(token::kRightParen)) return true;
+
+  int depth = in_.engine.callDepth;
+  int number = 0;
+  do {
+    ++number;
+    if (cursor == nullptr) {
+      reporter.report("Not enough args in proc/function call", severity::kStop);
+      return false;
+    }
+    if (scanner.gettok() != cursor->kind) {
+      reporter.reportNumber("Arg %d doesn't match parameter", number, severity::kStop);
+      return false;
+    }
+    char name[ScanContext::kNameSize];
+    scanner.takename(name, SymbolTable::kNameLimit + 1);
+    if (cursor->kind == token::kNumVariable) {
+      in_.symbols.sydefnum(name, cursor->number, depth);
+    } else {
+      in_.symbols.sydefstr(name, cursor->string, depth);
+    }
+    cursor = cursor->next;
+  } while (scanner.lxaccept(token::kComma));
+
+  if (!scanner.lxaccept(token::kRightParen)) {
+    reporter.report("Missing ')' in paramlist", severity::kStop);
+    return false;
+  }
+  if (cursor != nullptr) {
+    reporter.report("Too many args in proc/function call", severity::kStop);
+    return false;
+  }
+  return true;
+}
+
+// ---- the top list
+
+const ArgumentNode* Arguments::node(int n) const {
+  if (top_ == nullptr || n < 1) return nullptr;
+  const ArgumentNode* node = top_->first;
+  while (node != nullptr && --n > 0) node = node->next;
+  return node;
+}
+
+int Arguments::argcount() const {
+  int count = 0;
+  for (const ArgumentNode* n = top_ != nullptr ? top_->first : nullptr; n != nullptr; n = n->next) {
+    ++count;
+  }
+  return count;
+}
+
+token::Code Arguments::argkind(int n) const {
+  const ArgumentNode* found = node(n);
+  return found != nullptr ? found->kind : token::kUnknownChar;
+}
+
+std::int32_t Arguments::argnum(int n) const {
+  const ArgumentNode* found = node(n);
+  return found != nullptr ? found->number : 0;
+}
+
+void Arguments::argstr(char* buffer, int n) const {
+  const ArgumentNode* found = node(n);
+  strcopy(buffer, found != nullptr && found->string != nullptr ? found->string : "",
+          Evaluator::kStringSize);
+}
+
+void Arguments::argpop() {
+  ArgumentList* list = top_;
+  if (list == nullptr) return;
+  top_ = list->below;
+  while (list->first != nullptr) {
+    ArgumentNode* node = list->first;
+    list->first = node->next;
+    in_.strings.strfree(node->string);
+    node->string = nullptr;
+    node->next = freeNodes_;
+    freeNodes_ = node;
+    in_.host.budget().release(kNodeBytes);
+  }
+  list->below = freeLists_;
+  freeLists_ = list;
+  in_.host.budget().release(kListBytes);
+}
+
+void Arguments::argpopall() {
+  while (top_ != nullptr) argpop();
+}
+
+int Arguments::depth() const {
+  int count = 0;
+  for (const ArgumentList* list = top_; list != nullptr; list = list->below) ++count;
+  return count;
+}
+
+}  // namespace voq

@@ -1,0 +1,102 @@
+// Argument lists: every call in progress whose parameters are not bound
+// yet has one, newest on top. Arguments are passed by value: a numeric
+// argument is the value of an expression, a string argument a saved copy
+// of a string (escaped form). The caller reads a list from the text after
+// the called name (`parglist`); the called procedure's header binds it to
+// its parameters (`parbind`), which pops it. The built-in functions read
+// their arguments through the same list.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "expr/tokens.h"
+#include "loader/opcodes.h"
+#include "shell/build_config.h"
+
+namespace voq {
+
+class Interpreter;
+
+struct ArgumentNode {
+  // The token code of the parameter that takes it: `#` numeric, `$` string;
+  // "unknown character" while the node is still empty.
+  token::Code kind = token::kUnknownChar;
+  std::int32_t number = 0;       // a numeric argument's value
+  char* string = nullptr;        // a string argument's saved copy
+  ArgumentNode* next = nullptr;
+};
+
+struct ArgumentList {
+  ArgumentNode* first = nullptr;
+  ArgumentList* below = nullptr;
+};
+
+class Arguments {
+ public:
+  // The call codes: the `call` statement, and a call from inside an
+  // expression or an expanded string.
+  static constexpr int kCallStatement = opcode::kCall;
+  static constexpr int kCallInExpression = 108;
+  // As DOS held them: a list is two pointers; a node the kind, the
+  // number and two pointers (far in the large build, near in the small).
+  static constexpr std::size_t kPointerBytes = build::kSmall ? 2 : 4;
+  static constexpr std::size_t kListBytes = 2 * kPointerBytes;
+  static constexpr std::size_t kNodeBytes = 1 + 4 + 2 * kPointerBytes;
+
+  explicit Arguments(Interpreter& in) : in_(in) {}
+  ~Arguments();
+  Arguments(const Arguments&) = delete;
+  Arguments& operator=(const Arguments&) = delete;
+
+  // Pushes a new list and fills it from the text after the called name:
+  // in parentheses, or for a `call` statement also without them up to
+  // the end of the statement. True when arguments were read; false when
+  // there were none or an error was reported.
+  bool parglist(int code);
+  // Binds the top list to the parameter list that follows the name in a
+  // header line, then pops it. False after a reported mismatch; the list
+  // then stays until `argpopall`.
+  bool parbind();
+
+  // The top list: number of arguments, and kind, number and string of
+  // argument n (counted from 1). A missing argument reads as kind
+  // "unknown character", 0 and the empty text.
+  int argcount() const;
+  token::Code argkind(int n) const;
+  std::int32_t argnum(int n) const;
+  // Copies at most 256 characters of argument n's string into `buffer`
+  // (257 bytes).
+  void argstr(char* buffer, int n) const;
+
+  // Unlinks the top list and frees its nodes and their saved strings.
+  void argpop();
+  // Pops every list.
+  void argpopall();
+  // Lists on the stack.
+  int depth() const;
+
+ private:
+  // Reads the arguments after the opening of the list; `inParentheses`
+  // says whether a ')' must close it.
+  bool readArguments(ArgumentList& list, bool inParentheses);
+  // Reads a string operand into the node as a saved copy.
+  [[gnu::noinline]] void takeString(ArgumentNode& node);
+  // Appends an empty node to `list`, charged to the memory budget;
+  // nullptr after the out-of-memory report.
+  ArgumentNode* appendNode(ArgumentList& list);
+  // A list or node from the free list or the heap, charged to the memory
+  // budget; nullptr when either is spent.
+  template <typename Record>
+  Record* takeRecord(Record*& freeList, Record* Record::*link, std::size_t bytes);
+  const ArgumentNode* node(int n) const;
+  bool bindParameters(const ArgumentNode* cursor);
+
+  Interpreter& in_;
+  ArgumentList* top_ = nullptr;
+  // Popped lists and nodes, kept for the next call.
+  ArgumentList* freeLists_ = nullptr;
+  ArgumentNode* freeNodes_ = nullptr;
+};
+
+}  // namespace voq

@@ -1,0 +1,282 @@
+#include "interp/procedures.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "shell/interpreter.h"
+#include "vars/char_class.h"
+#include "vars/text_ops.h"
+
+namespace voq {
+
+namespace {
+
+// Where the native stack of the current call is; the stack grows down.
+std::uintptr_t stackPosition() {
+#if defined(__GNUC__)
+  return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
+#else
+  char probe = 0;
+  return reinterpret_cast<std::uintptr_t>(&probe);
+#endif
+}
+
+void procedureStatement(Interpreter& in, Opcode op, std::uint16_t) { in.procedures.procstmt(op); }
+
+}  // namespace
+
+Procedures::Procedures(Interpreter& in) : in_(in), stackBase_(stackPosition()) {}
+
+void registerProcedures(Interpreter& in) {
+  for (Opcode op : {opcode::kCall, opcode::kDeclare, opcode::kNumfunc, opcode::kProc,
+                    opcode::kReturn, opcode::kStrfunc, opcode::kEndfunc, opcode::kEndproc}) {
+    in.engine.install(op, procedureStatement);
+  }
+  Procedures& procedures = in.procedures;
+  in.evaluator.setCalls(&procedures);
+  in.strings.setFunctionCaller(
+      [&procedures](const char* reference, std::size_t& consumed, std::string_view& result) {
+        return procedures.callFromText(reference, consumed, result);
+      });
+}
+
+std::int32_t Procedures::procstmt(int code) {
+  switch (code) {
+    case Arguments::kCallStatement:
+    case Arguments::kCallInExpression:
+      return call(code);
+    case opcode::kProc:
+    case opcode::kNumfunc:
+    case opcode::kStrfunc:
+      header(static_cast<Opcode>(code));
+      break;
+    case opcode::kReturn:
+      returnStatement();
+      break;
+    case opcode::kEndproc:
+      endproc();
+      break;
+    case opcode::kEndfunc:
+      in_.reporter.report("Reached end function without return", severity::kStop);
+      break;
+    case opcode::kDeclare:
+      declare();
+      break;
+    default:
+      break;
+  }
+  return 0;
+}
+
+// ---- calls
+
+std::int32_t Procedures::callInExpression() { return call(Arguments::kCallInExpression); }
+
+std::int32_t Procedures::call(int code) {
+  Arguments& arguments = in_.arguments;
+  int pendingLists = arguments.depth();
+  Callee callee = takeCallee(code);
+  std::int32_t result = callee.result;
+  if (callee.line > 0) {
+    if (nativeStackSpent()) {
+      in_.reporter.reportOutOfMemory("parglist", "");
+      return 0;
+    }
+    arguments.parglist(code);
+    result = in_.engine.runProcedure(opcode::kProc, callee.line);
+  }
+  if (callee.called && code == Arguments::kCallStatement) in_.scanner.lxend();
+  // Lists left above this one by a call that failed before its header
+  // bound them go with this call.
+  while (arguments.depth() > pendingLists) arguments.argpop();
+  return result;
+}
+
+Procedures::Callee Procedures::takeCallee(int code) {
+  Scanner& scanner = in_.scanner;
+  // A bare name is a procedure's name without its '*'; any other token
+  // brings its name as scanned (none for a number or a word operator).
+  char name[ScanContext::kNameSize];
+  scanner.lxskip();
+  token::Code first = scanner.gettok();
+  // The '*' that recognition put in front of a `call` argument which is
+  // no name ('call #x'): what follows it is not called, only named in the
+  // message.
+  bool afterStar = first == token::kMultiply;
+  if (afterStar) {
+    scanner.eattok();
+    first = scanner.gettok();
+  }
+  if (first == token::kBareName && !afterStar) {
+    name[0] = '*';
+    scanner.takename(name + 1, SymbolTable::kNameLimit);
+  } else {
+    scanner.takename(name, SymbolTable::kNameLimit + 1);
+  }
+
+  // Only '*' names are labels; a variable's name is unknown here.
+  int line = name[0] == '*' ? in_.symbols.sylabelline(name) : 0;
+  if (line == 0) {
+    in_.reporter.reportText("Unknown proc/function name <%s>", name, severity::kStop);
+    return {0, 0, false};
+  }
+  if (line > 0) return {line, 0, true};
+  if (builtin_ != nullptr) return {0, builtin_(in_, code, name, line), true};
+  // No built-in function can be computed yet: its arguments are read and
+  // dropped.
+  in_.arguments.parglist(code);
+  return {0, 0, true};
+}
+
+bool Procedures::callFromText(const char* reference, std::size_t& consumed,
+                              std::string_view& result) {
+  Scanner& scanner = in_.scanner;
+  if (!scanner.lxpush(reference)) return false;
+  call(Arguments::kCallInExpression);
+  consumed = scanner.lxoffset();
+  scanner.lxpop();
+  result = stringResult_;
+  return true;
+}
+
+bool Procedures::nativeStackSpent() {
+  std::uintptr_t here = stackPosition();
+  if (here > stackBase_) stackBase_ = here;
+  std::size_t used = stackBase_ - here;
+  if (used > deepestStack_) deepestStack_ = used;
+  return used > stackAllowance_;
+}
+
+// ---- the header line
+
+void Procedures::header(Opcode op) {
+  // From here on `return` knows what kind of procedure it ends.
+  in_.flow.fcsetkind(op);
+  Scanner& scanner = in_.scanner;
+  // The label's own name, whose token kind is the header's opcode.
+  if (scanner.gettok() != op) {
+    in_.reporter.report("Bad or missing name in proc/function statement", severity::kStop);
+    return;
+  }
+  char name[ScanContext::kNameSize];
+  scanner.takename(name, SymbolTable::kNameLimit + 1);
+  in_.arguments.parbind();
+  scanner.lxend();
+}
+
+// ---- returning
+
+void Procedures::setStringResult(std::string_view text) {
+  std::size_t length = text.size() < kResultSize ? text.size() : kResultSize;
+  std::memmove(stringResult_, text.data(), length);
+  stringResult_[length] = '\0';
+}
+
+void Procedures::clearResults() {
+  stringResult_[0] = '\0';
+  in_.engine.functionResult = 0;
+}
+
+void Procedures::markReturned() {
+  Shell& shell = in_.shell;
+  if (shell.state == state::kRunning) shell.state = state::kReturned;
+}
+
+void Procedures::returnStatement() {
+  Scanner& scanner = in_.scanner;
+  bool returned = false;
+  switch (in_.flow.fcprockind()) {
+    case opcode::kNumfunc: {
+      // Functions called by the expression leave their own results on
+      // the way: the value is set once it is complete.
+      std::int32_t value = 0;
+      if (in_.evaluator.numexp(value, 0)) {
+        in_.engine.functionResult = value;
+        std::snprintf(stringResult_, sizeof stringResult_, "%ld", static_cast<long>(value));
+        returned = true;
+      }
+      break;
+    }
+    case opcode::kStrfunc:
+      returned = returnString();
+      break;
+    case opcode::kProc:
+      clearResults();
+      returned = true;
+      break;
+    default:
+      break;
+  }
+  if (!returned) {
+    in_.reporter.reportBadArgument("return", severity::kStop);
+    clearResults();
+  }
+  // A value after a procedure's `return` is extra text, reported at the
+  // `return` line like every other error of the statement.
+  scanner.lxend();
+  markReturned();
+}
+
+// Kept apart so that its buffer is on the native stack only while a string
+// function returns, not during every nested numeric call.
+bool Procedures::returnString() {
+  Scanner& scanner = in_.scanner;
+  token::Code operand = scanner.gettok();
+  if (!token::isStringOperand(operand)) return false;
+  // Through a buffer of its own: a function called here writes the
+  // string-result buffer too.
+  char value[Evaluator::kStringSize + 1];
+  in_.evaluator.strval(value);
+  if (operand != token::kStrFunction) scanner.eattok();
+  setStringResult(value);
+  return true;
+}
+
+void Procedures::endproc() {
+  clearResults();
+  in_.scanner.lxend();
+  markReturned();
+}
+
+// ---- local variables
+
+void Procedures::declare() {
+  Scanner& scanner = in_.scanner;
+  do {
+    token::Code code = scanner.gettok();
+    if (code != token::kNumVariable && code != token::kStrVariable) {
+      in_.reporter.reportBadArgument("declare", severity::kStop);
+      return;
+    }
+    char name[ScanContext::kNameSize];
+    scanner.takename(name, SymbolTable::kNameLimit + 1);
+    std::size_t length = std::strlen(name);
+    char* digits = length > 3 ? name + length - 3 : name;
+    if (length > 3 && isDigit(digits[0]) && isDigit(digits[1]) && isDigit(digits[2])) {
+      // An array: the elements from the highest index down to 000.
+      int highest = (digits[0] - '0') * 100 + (digits[1] - '0') * 10 + (digits[2] - '0');
+      for (int index = highest; index >= 0; --index) {
+        digits[0] = static_cast<char>('0' + index / 100);
+        digits[1] = static_cast<char>('0' + index / 10 % 10);
+        digits[2] = static_cast<char>('0' + index % 10);
+        declareVariable(name);
+      }
+    } else {
+      declareVariable(name);
+    }
+  } while (scanner.lxaccept(token::kComma));
+  scanner.lxend();
+}
+
+// A new variable in front of any other of that name, even one of the same
+// call depth.
+void Procedures::declareVariable(const char* name) {
+  int depth = in_.engine.callDepth;
+  if (name[0] == '#') {
+    in_.symbols.sydefnum(name, 0, depth);
+  } else {
+    in_.symbols.sydefstr(name, "", depth);
+  }
+}
+
+}  // namespace voq

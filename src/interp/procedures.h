@@ -1,0 +1,105 @@
+// Procedures and functions at run time: the `call` statement and the
+// calls made from inside expressions and expanded strings, the header line
+// that binds the arguments to the parameters, `declare`, `return`,
+// `endproc` and `endfunc`, and the results the last function left.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "expr/evaluator.h"
+#include "loader/opcodes.h"
+
+namespace voq {
+
+class Interpreter;
+
+class Procedures : public ExpressionCalls {
+ public:
+  static constexpr std::size_t kResultSize = 256;  // the string-result buffer holds 257 bytes
+  // How much native stack the nested runs of one program may take before
+  // a call is refused as out of memory. Every nested run also takes a
+  // scanner context and a flow entry from the memory budget, which runs
+  // out first (recursion takes at most about 1.5 KiB of native stack per
+  // level, 4.5 KiB with the sanitizers, and the budget allows under 2000
+  // levels); the allowance only stops runs whose lines nest deeply (many
+  // parentheses around each recursive call). It leaves 2 MiB of the
+  // host's usual 8 MiB for the deepest single line and for the frames
+  // below the first call.
+  static constexpr std::size_t kNativeStackAllowance = 6 * 1024 * 1024;
+
+  // Computes a built-in function: gets the call code (8 or 108), the
+  // called name as scanned and the built-in's identifier, reads its own
+  // arguments, leaves its result in the function result and the
+  // string-result buffer, and returns the number.
+  using BuiltinDispatcher = std::int32_t (*)(Interpreter& in, int code, const char* name,
+                                             int identifier);
+
+  explicit Procedures(Interpreter& in);
+  Procedures(const Procedures&) = delete;
+  Procedures& operator=(const Procedures&) = delete;
+
+  // Executes the procedure statement of the current line (`call`,
+  // `declare`, the headers, `return`, `endproc`, `endfunc`), or with the
+  // code 108 calls the function named by the pending token. For calls the
+  // result is the called function's result, otherwise 0.
+  std::int32_t procstmt(int code);
+
+  // A call from inside an expression: the pending token names the function.
+  std::int32_t callInExpression() override;
+  // The text left by the last function that returned (escaped form).
+  const char* stringResult() const override { return stringResult_; }
+  // Built-in functions leave their text here (at most 256 characters).
+  void setStringResult(std::string_view text);
+
+  void setBuiltinDispatcher(BuiltinDispatcher dispatcher) { builtin_ = dispatcher; }
+
+  // Calls the function whose reference begins the text (for the string
+  // store's expansion): the number of characters the call took, up to its
+  // closing parenthesis, and the text it left.
+  bool callFromText(const char* reference, std::size_t& consumed, std::string_view& result);
+
+  // The most native stack that nested calls have taken so far, in bytes.
+  std::size_t deepestNativeStack() const { return deepestStack_; }
+  void setNativeStackAllowance(std::size_t bytes) { stackAllowance_ = bytes; }
+
+ private:
+  // What a call found under the called name: a procedure or function of
+  // the program (its code line), or a built-in function or an unknown name
+  // already dealt with (line 0, the result, and whether a call was made).
+  struct Callee {
+    int line;
+    std::int32_t result;
+    bool called;
+  };
+
+  std::int32_t call(int code);
+  // Reads the called name. Kept apart so that the name's buffer is not on
+  // the native stack during the nested run.
+  [[gnu::noinline]] Callee takeCallee(int code);
+  void header(Opcode op);
+  void returnStatement();
+  [[gnu::noinline]] bool returnString();
+  void endproc();
+  void declare();
+  void declareVariable(const char* name);
+  void clearResults();
+  // The run returns, unless an error has already sent it to the prompt.
+  void markReturned();
+  // Whether the native stack in use has passed the allowance.
+  bool nativeStackSpent();
+
+  Interpreter& in_;
+  char stringResult_[kResultSize + 1] = {};
+  BuiltinDispatcher builtin_ = nullptr;
+  std::uintptr_t stackBase_ = 0;
+  std::size_t deepestStack_ = 0;
+  std::size_t stackAllowance_ = kNativeStackAllowance;
+};
+
+// Installs the executors of the procedure statements and the function
+// calls of the evaluator and of string expansion.
+void registerProcedures(Interpreter& in);
+
+}  // namespace voq

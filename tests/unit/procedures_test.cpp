@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "program_fixture.h"
+
+namespace voq {
+namespace {
+
+using testing::CompiledProgram;
+
+// A program compiled with the real executors, ready to run its `*main`.
+struct Program : CompiledProgram {
+  explicit Program(std::initializer_list<const char*> lines) {
+    compile(lines);
+    finish();
+    in.shell.state = state::kPrompt;
+    in.reporter.maxSeverity = 0;
+  }
+
+  // Runs `*main`; the exit status when the run ended the interpreter, -1
+  // when it came back.
+  int run() {
+    try {
+      in.engine.runEntryPoint(in.symbols.sylabelline("*main"));
+    } catch (const HostExit& exit) {
+      return exit.status;
+    }
+    return -1;
+  }
+};
+
+// ---- the argument-list stack
+
+TEST(Arguments, ListsAndNodesAreChargedAndGiveTheirMemoryBack) {
+  Program p({"proc main", "endproc"});
+  MemoryBudget& budget = p.host.budget();
+  Arguments& arguments = p.in.arguments;
+  std::size_t before = budget.used();
+  p.in.scanner.lxbegin("(1+2, \"a$\", -4)");
+  EXPECT_TRUE(arguments.parglist(Arguments::kCallInExpression));
+  EXPECT_EQ(arguments.argcount(), 3);
+  EXPECT_EQ(arguments.argkind(1), token::kNumVariable);
+  EXPECT_EQ(arguments.argnum(1), 3);
+  EXPECT_EQ(arguments.argkind(2), token::kStrVariable);
+  char text[Evaluator::kStringSize + 1];
+  arguments.argstr(text, 2);
+  EXPECT_STREQ(text, "a$");
+  EXPECT_EQ(arguments.argnum(3), -4);
+  // Beyond the list: the neutral answers.
+  EXPECT_EQ(arguments.argkind(4), token::kUnknownChar);
+  EXPECT_EQ(arguments.argnum(0), 0);
+  // A list, three nodes and the saved "a$".
+  EXPECT_EQ(budget.used() - before, Arguments::kListBytes + 3 * Arguments::kNodeBytes + 3);
+  arguments.argpop();
+  EXPECT_EQ(budget.used(), before);
+  EXPECT_EQ(arguments.depth(), 0);
+}
+
+TEST(Arguments, WhereTheListEnds) {
+  struct Case {
+    const char* text;
+    int code;
+    bool read;
+    int count;
+    const char* rest;  // the next character left for the caller
+  };
+  const Case cases[] = {
+      {"", Arguments::kCallStatement, false, 0, ""},
+      {"()", Arguments::kCallStatement, false, 0, ""},
+      {"( ) + 1", Arguments::kCallInExpression, false, 0, " + 1"},
+      // Without '(' an expression's call takes nothing.
+      {" + 1", Arguments::kCallInExpression, false, 0, " + 1"},
+      {"  rest", Arguments::kCallInExpression, false, 0, "  rest"},
+      // A `call` statement's list may go without parentheses.
+      {" 1, \"x\"", Arguments::kCallStatement, true, 2, ""},
+      {"(7) * 2", Arguments::kCallInExpression, true, 1, " * 2"},
+  };
+  for (const Case& c : cases) {
+    Program p({"proc main", "endproc"});
+    p.in.scanner.lxbegin(c.text);
+    EXPECT_EQ(p.in.arguments.parglist(c.code), c.read) << c.text;
+    EXPECT_EQ(p.in.arguments.argcount(), c.count) << c.text;
+    EXPECT_STREQ(p.in.scanner.top()->position, c.rest) << c.text;
+    EXPECT_EQ(p.output(), "") << c.text;
+  }
+}
+
+TEST(Arguments, OutOfMemoryForAListOrANode) {
+  for (std::size_t room : {std::size_t{0}, Arguments::kListBytes}) {
+    Program p({"proc main", "endproc"});
+    MemoryBudget& budget = p.host.budget();
+    ASSERT_TRUE(budget.charge(budget.largestFree() - room));
+    p.in.scanner.lxbegin("(1)");
+    EXPECT_THROW(p.in.arguments.parglist(Arguments::kCallStatement), HostExit);
+    EXPECT_EQ(p.output(), room == 0 ? "Error: Out of memory in parglist.\n"
+                                    : "Error: Out of memory in parglist ap.\n");
+  }
+}
+
+// ---- calls
+
+TEST(Procedures, AFailedCallLeavesNoListBehind) {
+  // The header fails, and so does a call whose run is refused after a
+  // stop: neither list may stay charged.
+  Program p({"proc main", "call p(1, *f(2))", "endproc",
+             "proc p(#a, #b)", "endproc",
+             "numfunc f", "return 1", "endfunc"});
+  p.in.flow.fcreset();  // as every run does
+  std::size_t before = p.host.budget().used();
+  EXPECT_EQ(p.run(), -1);
+  EXPECT_NE(p.output(), "");
+  EXPECT_EQ(p.in.arguments.depth(), 0);
+  EXPECT_EQ(p.host.budget().used(), before);
+}
+
+TEST(Procedures, AHeaderThatDoesNotNameItsOwnLabel) {
+  // 'proc 5' registers "*5", but its header's text scans as '*' and 5.
+  Program p({"proc main", "endproc", "proc 5", "endproc"});
+  p.in.engine.runEntryPoint(p.in.symbols.sylabelline("*5"));
+  EXPECT_EQ(p.output(),
+            "Error (line 3): Bad or missing name in proc/function statement\n"
+            "Command proc, arg <*5>\n");
+}
+
+// ---- deep recursion: the memory budget runs out before the native stack
+
+struct Recursion {
+  const char* what;
+  std::initializer_list<const char*> lines;
+};
+
+TEST(Procedures, RecursionEndsWithOutOfMemoryWellWithinTheNativeStack) {
+  const Recursion shapes[] = {
+      {"call statement", {"proc main", "call main", "endproc"}},
+      {"numeric function in an expression",
+       {"proc main", "#x = *f(1)", "endproc",
+        "numfunc f(#n)", "return *f(#n + 1) + 1", "endfunc"}},
+      {"string function in a comparison",
+       {"proc main", "if *s(\"a\") = \"b\"", "endif", "endproc",
+        "strfunc s($v)", "if *s($v) < \"$v\"", "endif", "return $v", "endfunc"}},
+      {"function inside an expanded string",
+       {"proc main", "$x = *s", "endproc",
+        "strfunc s", "return \"<*s>\"", "endfunc"}},
+      {"calls inside argument lists",
+       {"proc main", "#x = *f(1, \"a\")", "endproc",
+        "numfunc f(#n, $s)", "return *f(*f(#n, \"x\"), \"y\")", "endfunc"}},
+  };
+  for (const Recursion& shape : shapes) {
+    Program p(shape.lines);
+    EXPECT_EQ(p.run(), 1) << shape.what;
+    EXPECT_NE(p.output().find("Out of memory in "), std::string::npos) << shape.what << p.output();
+    std::size_t stack = p.in.procedures.deepestNativeStack();
+    int depth = p.in.engine.callDepth;
+    std::printf("%-36s depth %5d, native stack %8zu bytes, %5zu per level\n", shape.what, depth,
+                stack, stack / static_cast<std::size_t>(depth));
+    EXPECT_GT(depth, 500) << shape.what;
+    // The budget ran out first: the stack allowance was never reached.
+    EXPECT_LT(stack, Procedures::kNativeStackAllowance) << shape.what;
+  }
+}
+
+TEST(Procedures, LinesThatNestDeeplyStopAtTheNativeStackAllowance) {
+  // Each level holds a hundred open parentheses: the memory budget would
+  // allow more levels than the host's stack could hold.
+  std::string body = "return " + std::string(100, '(') + "*f" + std::string(100, ')');
+  Program p({"proc main", "#x = *f", "endproc", "numfunc f", body.c_str(), "endfunc"});
+  EXPECT_EQ(p.run(), 1);
+  std::size_t stack = p.in.procedures.deepestNativeStack();
+  EXPECT_GT(stack, Procedures::kNativeStackAllowance);
+  EXPECT_LT(stack, Procedures::kNativeStackAllowance + 1024 * 1024);
+  EXPECT_NE(p.output().find("Error (line 5): Out of memory in parglist.\n"), std::string::npos)
+      << p.output().substr(0, 200);
+}
+
+}  // namespace
+}  // namespace voq
