@@ -8,6 +8,8 @@
 //   unset: PATH               is PATH=/usr/bin:/bin and nothing else
 //   build: small              large (the default), small or both
 //   status: 0                 the expected exit status (default 0)
+//   copy: ../../examples/x.vql  a file copied into the working folder under
+//                             its own name (path relative to the case file)
 //   --- file prog.vql         a file put in the fresh working folder
 //   --- stdin                 standard input (absent: empty input)
 //   --- stdout                the exact expected standard output
@@ -59,6 +61,7 @@ struct Case {
   std::string build = "large";
   int status = 0;
   std::vector<Section> sections;
+  std::vector<fs::path> copies;
 };
 
 [[noreturn]] void fail(const std::string& why) {
@@ -117,6 +120,8 @@ Case parse(const std::string& path) {
       c.env.erase(value);
     } else if (key == "build") {
       c.build = value;
+    } else if (key == "copy") {
+      c.copies.push_back(fs::path(path).parent_path() / value);
     } else if (key == "status") {
       c.status = std::stoi(value);
     } else {
@@ -300,6 +305,11 @@ bool check(const std::string& label, const std::string& binary, const Case& c,
     if (s.kind == "file") writeFile(dir / s.name, body(s, banner));
     if (s.kind == "stdin") input += body(s, banner);
     if (s.kind == "stdout") expected += body(s, banner);
+  }
+  for (const fs::path& file : c.copies) {
+    std::error_code failed;
+    fs::copy_file(file, dir / file.filename(), failed);
+    if (failed) fail("cannot copy " + file.string());
   }
   fs::path stdinFile = root / ("stdin-" + label);
   writeFile(stdinFile, input);
