@@ -5,6 +5,7 @@
 #include "interp/procedures.h"
 #include "io/input_statements.h"
 #include "io/screen_statements.h"
+#include "shell/system_commands.h"
 
 namespace voq {
 
@@ -28,6 +29,7 @@ Interpreter::Interpreter(Host& hostLayer)
   registerConditionals(*this);
   registerLoops(*this);
   registerProcedures(*this);
+  registerSystemCommands(*this);
 }
 
 }  // namespace voq

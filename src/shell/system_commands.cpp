@@ -1,0 +1,51 @@
+#include "shell/system_commands.h"
+
+#include <cstdint>
+
+#include "shell/interpreter.h"
+
+namespace voq {
+
+namespace {
+
+constexpr std::size_t kNameSize = Shell::kProgramNameLimit;
+
+// `bye` [status]: a value that cannot be evaluated, or none, is status 0;
+// the host keeps the low 8 bits, as DOS did.
+void bye(Interpreter& in, Opcode, std::uint16_t) {
+  std::int32_t status = 0;
+  if (!in.evaluator.numexp(status, 0)) status = 0;
+  in.host.exitProcess(static_cast<int>(static_cast<std::uint32_t>(status) & 0xFF));
+}
+
+bool blank(const char* text) {
+  for (; *text; ++text) {
+    if (*text != ' ' && *text != '\t') return false;
+  }
+  return true;
+}
+
+// `load` [name] and `run` [name]: the rendered name becomes the program
+// file and the shell loads next; `run` without a name runs the program
+// already loaded.
+void loadOrRun(Interpreter& in, Opcode op, std::uint16_t) {
+  char name[kNameSize + 1];
+  in.scanner.resttext(name, kNameSize);
+  in.strings.strrender(name, kNameSize);
+  if (op == opcode::kRun && blank(name)) {
+    in.shell.state = state::kRun;
+    return;
+  }
+  in.shell.programFile = name;
+  in.shell.state = op == opcode::kRun ? state::kLoadAndRun : state::kLoad;
+}
+
+}  // namespace
+
+void registerSystemCommands(Interpreter& in) {
+  in.engine.install(opcode::kBye, bye);
+  in.engine.install(opcode::kLoad, loadOrRun);
+  in.engine.install(opcode::kRun, loadOrRun);
+}
+
+}  // namespace voq
