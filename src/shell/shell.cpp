@@ -204,6 +204,7 @@ void Shell::dispatchTyped(const StatementRecord& statement) {
 void Shell::promptStep() {
   in_.reporter.maxSeverity = 0;
   in_.console.linecount = 0;
+  in_.engine.callDepth = -1;
   StatementRecord statement;
   if (!readCommandLine(statement)) {
     // End of input leaves the interpreter as `bye` does.

@@ -23,34 +23,75 @@ constexpr const char* kTooLong = "Expanded string too long... truncated.";
 
 // ---- saved strings
 
+StringStore::~StringStore() {
+  for (char*& head : freeBlocks_) {
+    while (head) {
+      char* block = head;
+      std::memcpy(&head, block, sizeof head);
+      delete[] block;
+    }
+  }
+}
+
+// The class of the smallest block of 8 << class bytes that holds `bytes`;
+// -1 for a text too long to keep on a list.
+int StringStore::blockSizeClass(std::size_t bytes) {
+  for (int sizeClass = 0; sizeClass < kBlockSizes; ++sizeClass) {
+    if (bytes <= (std::size_t{8} << sizeClass)) return sizeClass;
+  }
+  return -1;
+}
+
+char* StringStore::takeBlock(std::size_t bytes) {
+  int sizeClass = blockSizeClass(bytes);
+  if (sizeClass < 0) return new (std::nothrow) char[bytes];
+  char*& head = freeBlocks_[sizeClass];
+  if (!head) return new (std::nothrow) char[std::size_t{8} << sizeClass];
+  char* block = head;
+  std::memcpy(&head, block, sizeof head);  // the list's link is kept in the block
+  return block;
+}
+
+void StringStore::giveBackBlock(char* block, std::size_t bytes) {
+  int sizeClass = blockSizeClass(bytes);
+  if (sizeClass < 0) {
+    delete[] block;
+    return;
+  }
+  std::memcpy(block, &freeBlocks_[sizeClass], sizeof(char*));
+  freeBlocks_[sizeClass] = block;
+}
+
 char* StringStore::strsave(const char* text) {
   if (!text) text = "";
   std::size_t bytes = std::strlen(text) + 1;
   char* copy = nullptr;
   if (in_.host.budget().charge(bytes)) {
-    copy = new (std::nothrow) char[bytes];
+    copy = takeBlock(bytes);
     if (!copy) in_.host.budget().release(bytes);
   }
   if (!copy) {
     in_.reporter.reportOutOfMemory("strsave", text);
     return nullptr;
   }
-  std::memcpy(copy, text, bytes);
+  std::memmove(copy, text, bytes);
   return copy;
 }
 
 void StringStore::strfree(char* saved) {
   if (!saved) return;
-  in_.host.budget().release(std::strlen(saved) + 1);
-  delete[] saved;
+  std::size_t bytes = std::strlen(saved) + 1;
+  in_.host.budget().release(bytes);
+  giveBackBlock(saved, bytes);
 }
 
 char* StringStore::strresave(char* old, const char* text) {
   // The old copy's memory stays until the new copy is made, since the text
   // may be part of it; its charge is given back first, as freeing would.
-  if (old) in_.host.budget().release(std::strlen(old) + 1);
+  std::size_t oldBytes = old ? std::strlen(old) + 1 : 0;
+  if (old) in_.host.budget().release(oldBytes);
   char* copy = strsave(text);
-  delete[] old;
+  if (old) giveBackBlock(old, oldBytes);
   return copy;
 }
 

@@ -33,6 +33,9 @@ class StringStore {
   static constexpr int kReplacementLimit = 2000;  // per expansion
 
   explicit StringStore(Interpreter& in) : in_(in) {}
+  ~StringStore();
+  StringStore(const StringStore&) = delete;
+  StringStore& operator=(const StringStore&) = delete;
 
   // A saved copy of `text` (nullptr: the empty text), charged at its length
   // plus one. nullptr after "Out of memory in strsave<text>." when the
@@ -72,8 +75,17 @@ class StringStore {
   bool insertCallResult(char* buffer, std::size_t size, std::size_t at, std::size_t consumed,
                         std::string_view result);
 
+  // Saved strings live in blocks of 8, 16, ... 512 bytes; a released block
+  // waits on the list of its size for the next saved string that fits, so
+  // assigning a string variable over and over allocates nothing.
+  static constexpr int kBlockSizes = 7;
+  static int blockSizeClass(std::size_t bytes);
+  char* takeBlock(std::size_t bytes);
+  void giveBackBlock(char* block, std::size_t bytes);
+
   Interpreter& in_;
   FunctionCaller callFunction_;
+  char* freeBlocks_[kBlockSizes] = {};
 };
 
 }  // namespace voq

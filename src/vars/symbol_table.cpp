@@ -34,6 +34,11 @@ SymbolTable::~SymbolTable() {
       syfree(entry);
     }
   }
+  while (freeEntries_) {
+    Symbol* entry = freeEntries_;
+    freeEntries_ = entry->next;
+    delete entry;
+  }
 }
 
 int SymbolTable::syhash(const char* name) {
@@ -78,7 +83,12 @@ Symbol* SymbolTable::sylookup(const char* name) const {
 Symbol* SymbolTable::syalloc(const char* name, int level) {
   Symbol* entry = nullptr;
   if (in_.host.budget().charge(kEntryBytes)) {
-    entry = new (std::nothrow) Symbol{};
+    if (freeEntries_) {
+      entry = freeEntries_;
+      freeEntries_ = entry->next;
+    } else {
+      entry = new (std::nothrow) Symbol{};
+    }
     if (!entry) in_.host.budget().release(kEntryBytes);
   }
   if (!entry) {
@@ -99,7 +109,9 @@ void SymbolTable::syfree(Symbol* entry) {
   if (!entry) return;
   if (iterationEntry_ == entry) iterationEntry_ = nullptr;
   in_.strings.strfree(entry->text);
-  delete entry;
+  entry->text = nullptr;
+  entry->next = freeEntries_;
+  freeEntries_ = entry;
   in_.host.budget().release(kEntryBytes);
 }
 

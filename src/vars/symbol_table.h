@@ -139,6 +139,9 @@ class SymbolTable {
   int iterationBucket_ = 0;
   Symbol* iterationEntry_ = nullptr;
   SubscriptEvaluator subscript_;
+  // Released entries, linked through `next`, for the next variable a call
+  // creates: procedure calls allocate nothing once warmed up.
+  Symbol* freeEntries_ = nullptr;
 };
 
 }  // namespace voq

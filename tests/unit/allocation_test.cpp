@@ -1,0 +1,89 @@
+// The hot paths allocate nothing per statement: scanning, evaluating,
+// dispatching, variable access and procedure calls reuse what earlier
+// statements released. Every allocation of the test program is counted.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "program_fixture.h"
+
+namespace {
+long allocations = 0;
+
+void* counted(std::size_t bytes) {
+  ++allocations;
+  return std::malloc(bytes ? bytes : 1);
+}
+}  // namespace
+
+void* operator new(std::size_t bytes) {
+  if (void* block = counted(bytes)) return block;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t bytes) {
+  if (void* block = counted(bytes)) return block;
+  throw std::bad_alloc();
+}
+void* operator new(std::size_t bytes, const std::nothrow_t&) noexcept { return counted(bytes); }
+void* operator new[](std::size_t bytes, const std::nothrow_t&) noexcept { return counted(bytes); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+
+namespace voq {
+namespace {
+
+TEST(Allocation, ScanningAndEvaluatingAllocateNothing) {
+  testing::CompiledProgram program;
+  Interpreter& in = program.in;
+  in.vars.setnum("#x", 5);
+  in.vars.setnum("#i", 7);
+  in.vars.setstr("$s", "abc");
+  ASSERT_TRUE(in.scanner.lxpush());
+  const char* text = "(#x + #i * 3 - 7) mod 1000003 > 5 and \"$s\" = \"ABC\" or #x has 1";
+  long before = allocations;
+  for (int pass = 0; pass < 1000; ++pass) {
+    in.scanner.lxbegin(text);
+    std::int32_t value = 0;
+    ASSERT_TRUE(in.evaluator.numexp(value, severity::kStop));
+  }
+  EXPECT_EQ(allocations - before, 0);
+}
+
+// Runs `*main` of a program whose body repeats `passes` times and returns
+// the allocations of the run.
+long allocationsOfRun(const std::string& body, int passes) {
+  std::string count = std::to_string(passes);
+  std::string header = "proc main";
+  std::string loop = "loop " + count + " times";
+  std::string rest = body;
+  testing::CompiledProgram program;
+  std::initializer_list<const char*> lines = {header.c_str(), "#x = 0", loop.c_str(), rest.c_str(),
+                                              "endloop", "endproc", "numfunc fib(#n)",
+                                              "if #n < 2", "return #n", "endif",
+                                              "return *fib(#n - 1) + *fib(#n - 2)", "endfunc"};
+  program.compile(lines);
+  program.finish();
+  program.in.shell.state = state::kPrompt;
+  long before = allocations;
+  program.in.engine.runEntryPoint(program.in.symbols.sylabelline("*main"));
+  EXPECT_EQ(program.in.reporter.maxSeverity, 0) << program.output();
+  return allocations - before;
+}
+
+TEST(Allocation, StatementsAllocateNothingPerPass) {
+  const char* bodies[] = {
+      "#x = (#x + 3 * 7 - 1) mod 1000003",
+      "c $s=abc$blank",
+      "#f = *fib(5)",
+  };
+  for (const char* body : bodies) {
+    EXPECT_EQ(allocationsOfRun(body, 10), allocationsOfRun(body, 1000)) << body;
+  }
+}
+
+}  // namespace
+}  // namespace voq
