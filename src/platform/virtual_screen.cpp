@@ -36,13 +36,12 @@ void VirtualScreen::scrollUp() {
   std::fill(cells_.end() - kColumns, cells_.end(), ' ');
 }
 
-bool VirtualScreen::lineFeed() {
+void VirtualScreen::lineFeed() {
   if (row_ + 1 < kRows) {
     ++row_;
-    return false;
+  } else {
+    scrollUp();
   }
-  scrollUp();
-  return true;
 }
 
 void VirtualScreen::put(char ch) {
@@ -53,23 +52,21 @@ void VirtualScreen::put(char ch) {
   }
 }
 
-bool VirtualScreen::teletype(char ch) {
+void VirtualScreen::teletype(char ch) {
   switch (ch) {
     case '\a':
-      return false;
+      break;
     case '\b':
       if (column_ > 0) --column_;
-      return false;
+      break;
     case '\r':
       column_ = 0;
-      return false;
+      break;
     case '\n':
-      return lineFeed();
-    default: {
-      bool scrolls = column_ == kColumns - 1 && row_ == kRows - 1;
+      lineFeed();
+      break;
+    default:
       put(ch);
-      return scrolls;
-    }
   }
 }
 

@@ -34,13 +34,12 @@ class VirtualScreen {
   void writeRepeated(char ch, int count);
   // BIOS teletype: writes and advances, wrapping at column 80 and scrolling
   // at row 25; acts on BEL, BS, CR and LF (LF keeps the column).
-  // Returns true when the screen scrolled.
-  bool teletype(char ch);
+  void teletype(char ch);
 
  private:
   void clearAll();
   void put(char ch);
-  bool lineFeed();
+  void lineFeed();
   void scrollUp();
   void clearRange(int from, int to);
   void escapeByte(char ch);
