@@ -197,10 +197,6 @@ bool Shell::readCommandLine(StatementRecord& statement) {
   }
 }
 
-void Shell::dispatchTyped(const StatementRecord& statement) {
-  in_.engine.dispatch(statement);
-}
-
 void Shell::promptStep() {
   in_.reporter.maxSeverity = 0;
   in_.console.linecount = 0;
@@ -212,7 +208,7 @@ void Shell::promptStep() {
     in_.host.exitProcess(0);
   }
   if (promptMayRun(statement.opcode)) {
-    dispatchTyped(statement);
+    in_.engine.dispatch(statement);
   } else if (statement.opcode != opcode::kUnknown) {
     // Block statements and the statements that only a program may hold.
     // An unknown word has been reported by the implicit call.

@@ -59,8 +59,6 @@ class Shell {
   // Reads typed lines until one holds a statement, preprocesses and
   // recognises it; false at end of input.
   bool readCommandLine(StatementRecord& statement);
-  // Runs a typed statement once.
-  void dispatchTyped(const StatementRecord& statement);
 
   Interpreter& in_;
   char line_[kLineBuffer] = {};

@@ -157,7 +157,7 @@ std::string unescape(const std::string& line, bool& joinNext) {
         }
         break;
       case 'x':
-        if (i + 2 < line.size() + 0 && std::isxdigit(static_cast<unsigned char>(line[i + 1])) &&
+        if (i + 2 < line.size() && std::isxdigit(static_cast<unsigned char>(line[i + 1])) &&
             std::isxdigit(static_cast<unsigned char>(line[i + 2]))) {
           out += static_cast<char>(std::stoi(line.substr(i + 1, 2), nullptr, 16));
           i += 2;
