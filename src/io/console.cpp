@@ -11,6 +11,8 @@ constexpr int kWidth = 80;
 constexpr std::string_view kContinue = "Press ENTER to continue";
 }  // namespace
 
+Console::Console(Host& host) : pagePauses(host.inputIsTerminal()), host_(host) {}
+
 // Only a console that can answer is asked: with pipes nobody would read
 // the request, so it is not written and the type falls to IBM.
 int Console::ansiprobe() {
@@ -90,7 +92,7 @@ void Console::curmove(int row, int column) {
 
 void Console::typeline(std::string_view text) {
   if (linecount >= scrlines - 1) {
-    if (pagedSwitch_ && pagedSwitch_() != 0) {
+    if (pagedSwitch_ && pagedSwitch_() != 0 && pagePauses) {
       int row, column;
       curread(row, column);
       footwait("");

@@ -20,13 +20,17 @@ enum ScreenType : std::int16_t {
 
 class Console {
  public:
-  explicit Console(Host& host) : host_(host) {}
+  explicit Console(Host& host);
 
   // Screen type, screen height and the paging line counter; other parts
   // reset `linecount` at the points where a new page begins.
   std::int16_t scrtype = kUndecided;
   std::int16_t scrlines = 25;
   std::int16_t linecount = 0;
+  // Whether a full page waits for Enter. The pause is for a person reading
+  // a terminal; with scripted input it would swallow the script's next
+  // answer, so there the page simply starts again.
+  bool pagePauses;
 
   // Reads the `#paged` switch each time a page is full.
   void setPagedSwitch(std::function<std::int32_t()> read) { pagedSwitch_ = std::move(read); }

@@ -16,6 +16,7 @@ struct Screen {
     console.scrtype = type;
     console.scrlines = type == kSharpLcd ? 8 : 25;
     console.setPagedSwitch([paged] { return paged; });
+    console.pagePauses = true;  // as for a person at a terminal
   }
   void typeLines(int n) {
     for (int i = 1; i <= n; ++i) console.typeline("line " + std::to_string(i));
@@ -62,6 +63,15 @@ TEST(Paging, OffRestartsTheCountWithoutPausing) {
   s.typeLines(30);
   EXPECT_EQ(s.output(), lines(1, 30));
   EXPECT_EQ(s.console.linecount, 6);  // reset to 0 before line 25
+}
+
+TEST(Paging, ScriptedInputNeverMeetsThePause) {
+  Screen s(kAnsi, "answer\n");
+  s.console.pagePauses = Console(s.host).pagePauses;  // what the host's input decides
+  s.typeLines(30);
+  EXPECT_EQ(s.output(), lines(1, 30));
+  EXPECT_EQ(s.console.linecount, 6);  // the page starts again before line 25
+  EXPECT_EQ(s.host.nextByte(), 'a');  // the script's answer is still there
 }
 
 TEST(Paging, SharpLcdPausesAfterSevenLines) {

@@ -144,6 +144,7 @@ TEST(PagedSwitch, ObeysPagedAndSurvivesItsRemoval) {
     Host host(560 * 1024, "\n\n\n");
     Interpreter in(host);
     in.shell.startUp({"/ansi"});
+    in.console.pagePauses = true;  // as for a person at a terminal
     if (paged < 0) {
       in.symbols.sydelete("#paged");
     } else {
