@@ -188,10 +188,18 @@ int Host::directConsoleInput() {
 }
 
 bool Host::cursorRequest(int& row, int& column) {
-  write("\x1b[6n");
-  if (!canAskCursor()) return false;
+  if (!canAskCursor()) {
+    write("\x1b[6n");
+    return false;
+  }
+  // Echo goes off before the request leaves: a terminal may answer before
+  // the request's write has even returned, and an echoed reply would show
+  // on the screen as text. Every byte of the reply that arrives within the
+  // wait is read here, so none is left for the next line read either.
   flush();
   enterKeyMode(0);
+  write("\x1b[6n");
+  flush();
   // Collect the reply ESC [ row ; column R, with any number of digits.
   std::string reply;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
