@@ -13,6 +13,16 @@ bool containsDirectory(const char* name) {
   return std::strchr(name, '/') != nullptr || std::strchr(name, '\\') != nullptr;
 }
 
+// Whether the name's last component holds a '.': only the file's own name
+// counts, so ./menu and ../work/menu still get their extensions.
+bool hasExtension(const char* name) {
+  const char* last = name;
+  for (const char* at = name; *at != '\0'; ++at) {
+    if (*at == '/' || *at == '\\') last = at + 1;
+  }
+  return std::strchr(last, '.') != nullptr;
+}
+
 // `$path` separates its directories with ';' (DOS) or ':' (the host).
 bool isPathSeparator(char ch) { return ch == ';' || ch == ':'; }
 
@@ -54,7 +64,7 @@ int pathsearch(Interpreter& in, const char* name, int extensions, const char* e0
   const char* extension[3] = {e0, e1, e2};
   int candidateCount = 1;
   strcopy(candidates[0], name, kPathLimit);
-  if (std::strchr(name, '.') == nullptr) {
+  if (!hasExtension(name)) {
     if (extensions < 0) extensions = 0;
     if (extensions > 2) extensions = 2;
     candidateCount = extensions + 1;

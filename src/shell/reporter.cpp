@@ -51,6 +51,7 @@ void Reporter::report(std::string_view message, int severity) {
 
 void Reporter::applySeverity(int severity) {
   if (severity > maxSeverity) maxSeverity = static_cast<std::int16_t>(severity);
+  if (severity >= severity::kLoadError) errorSinceStartUp = true;
   int state = in_.shell.state;
   if (severity == severity::kStop) {
     in_.shell.state = 152;

@@ -30,7 +30,25 @@ ScreenType screenTypeNamed(std::string_view text) {
 
 bool isBlankOrTab(char ch) { return ch == ' ' || ch == '\t'; }
 
+// A word that begins with '/' is an option, unless it holds a second '/':
+// then it is a path to a program file (/home/ann/menu.vql).
+bool isOptionWord(const std::string& word) {
+  return word.front() == '/' && word.find('/', 1) == std::string::npos;
+}
+
 constexpr const char* kNotice = "Menu programs for the command line. Type bye to leave.";
+
+constexpr const char* kUsage =
+    build::kSmall
+        ? "Usage: voq-small [program] [/ansi | /sharp] [words...]\n"
+          "Loads and runs the program (tried as given, then with .vqs, then .voq,\n"
+          "here and along PATH), then shows the * prompt for typed statements.\n"
+        : "Usage: voq-large [program] [/trace] [/ansi | /sharp | /ibm] [words...]\n"
+          "Loads and runs the program (tried as given, then with .vql, then .voq,\n"
+          "here and along PATH), then shows the * prompt for typed statements.\n";
+constexpr const char* kUsageEnd =
+    "Other words reach the program as $cmdline. At the end of input VOQ leaves\n"
+    "with status 1 if an error was reported, else 0; bye N leaves with N.\n";
 
 }  // namespace
 
@@ -48,7 +66,21 @@ std::vector<std::string> Shell::splitTail(const std::vector<std::string>& argume
   return words;
 }
 
+void Shell::answerHelpOrVersion(const std::vector<std::string>& words) {
+  if (words.size() != 1) return;
+  if (words[0] == "--help") {
+    in_.host.write(kUsage);
+    in_.host.write(kUsageEnd);
+  } else if (words[0] == "--version") {
+    in_.host.write(std::string("VOQ ") + build::kVersion + "\n");
+  } else {
+    return;
+  }
+  in_.host.exitProcess(0);
+}
+
 void Shell::startUp(const std::vector<std::string>& words) {
+  answerHelpOrVersion(words);
   // A DOS command tail holds 127 characters: each word with its blank.
   std::size_t tail = 0;
   for (const std::string& word : words) tail += word.size() + 1;
@@ -80,11 +112,12 @@ void Shell::applyOptions(const std::vector<std::string>& words) {
   for (const std::string& word : words) {
     ScreenType named = word.size() > 1 ? screenTypeNamed(std::string_view(word).substr(1))
                                        : kUndecided;
-    if (startsWithNoCase(word, "/trace")) {
+    bool option = isOptionWord(word);
+    if (option && startsWithNoCase(word, "/trace")) {
       trace = true;
-    } else if (word.front() == '/' && named != kUndecided) {
+    } else if (option && named != kUndecided) {
       in_.console.scrtype = named;
-    } else if (word.front() != '/' && programFile.empty()) {
+    } else if (!option && programFile.empty()) {
       programFile = word.substr(0, kProgramNameLimit);
       state = state::kLoadAndRun;
     } else {
@@ -203,9 +236,10 @@ void Shell::promptStep() {
   in_.engine.callDepth = -1;
   StatementRecord statement;
   if (!readCommandLine(statement)) {
-    // End of input leaves the interpreter as `bye` does.
+    // End of input leaves the interpreter as `bye` does, with a status
+    // that tells a script whether anything went wrong.
     if (in_.host.inputIsTerminal()) in_.host.write("\n");
-    in_.host.exitProcess(0);
+    in_.host.exitProcess(in_.reporter.errorSinceStartUp ? 1 : 0);
   }
   if (promptMayRun(statement.opcode)) {
     in_.engine.dispatch(statement);

@@ -50,6 +50,9 @@ class Shell {
   void step();
 
  private:
+  // `--help` or `--version` as the only word: the usage or the version,
+  // and the interpreter ends with status 0 before the banner.
+  void answerHelpOrVersion(const std::vector<std::string>& words);
   void applyOptions(const std::vector<std::string>& words);
   void chooseScreenType();
   void printBanner();

@@ -3,7 +3,9 @@
 // A case file has header lines, then sections:
 //
 //   # what the case shows (comments: lines starting with '#')
-//   args: prog one two        command-line words
+//   args: prog one two        command-line words; <dir> in a word stands
+//                             for the absolute path of the working folder
+//   cwd: sub                  run in this folder of the working folder
 //   env: SCREENTYPE=ansi      one variable per line; the base environment
 //   unset: PATH               is PATH=/usr/bin:/bin and nothing else
 //   build: small              large (the default), small or both
@@ -62,6 +64,7 @@ struct Case {
   int status = 0;
   std::vector<Section> sections;
   std::vector<fs::path> copies;
+  std::string cwd;  // relative to the working folder; empty: the folder itself
 };
 
 [[noreturn]] void fail(const std::string& why) {
@@ -118,6 +121,8 @@ Case parse(const std::string& path) {
       c.env[value.substr(0, eq)] = value.substr(eq + 1);
     } else if (key == "unset") {
       c.env.erase(value);
+    } else if (key == "cwd") {
+      c.cwd = value;
     } else if (key == "build") {
       c.build = value;
     } else if (key == "copy") {
@@ -313,7 +318,15 @@ bool check(const std::string& label, const std::string& binary, const Case& c,
   }
   fs::path stdinFile = root / ("stdin-" + label);
   writeFile(stdinFile, input);
-  Result r = run(binary, c.args, c.env, dir, stdinFile);
+  std::vector<std::string> args = c.args;
+  for (std::string& word : args) {
+    for (std::size_t at; (at = word.find("<dir>")) != std::string::npos;) {
+      word.replace(at, 5, fs::absolute(dir).string());
+    }
+  }
+  fs::path cwd = dir / c.cwd;
+  fs::create_directories(cwd);
+  Result r = run(binary, args, c.env, cwd, stdinFile);
   bool ok = !r.timedOut && r.out == expected && r.status == c.status;
   if (!ok) {
     std::cout << "FAILED with the " << label << " build (" << binary << ")\n";

@@ -34,6 +34,9 @@ TEST(StartUp, OptionsScreenTypeAndCommandLine) {
       {{}, "ANSI-ish", kAnsi, false, "", ""},
       {{}, "vt100", kIbm, false, "", ""},  // no match: the probe decides
       {{"ansi"}, nullptr, kIbm, false, "ansi", ""},
+      // A slash word holding a second '/' is a path, never an option.
+      {{"/home/ann/menu.vql", "/trace", "/a/b"}, nullptr, kIbm, true, "/home/ann/menu.vql", "/a/b"},
+      {{"/ansi/x", "/ibm/"}, nullptr, kIbm, false, "/ansi/x", "/ibm/"},
   };
   for (const StartCase& c : cases) {
     Host host(560 * 1024, "");
