@@ -5,7 +5,7 @@
 #include "io/assignment.h"
 #include "io/numparse.h"
 #include "io/statement_target.h"
-#include "loader/line_reader.h"
+#include "io/typed_answer.h"
 #include "shell/interpreter.h"
 
 namespace voq {
@@ -13,7 +13,6 @@ namespace voq {
 namespace {
 
 constexpr int kWidth = 80;
-constexpr std::size_t kAnswerSize = 256;  // a typed line holds 255 characters
 
 // The rendered `$prompt`, written straight to standard output: it is not
 // a line of the page. The page starts again with the answer.
@@ -24,31 +23,15 @@ void showPrompt(Interpreter& in) {
   in.console.linecount = 0;
 }
 
-// A question that would be asked again after the last line of input ends
-// the statement instead. A person who typed the end of input at the prompt
-// gets the error on a line of its own.
-void reportEndOfInput(Interpreter& in) {
-  if (in.host.inputIsTerminal()) in.host.write("\n");
-  in.reporter.report("End of input", severity::kStop);
-}
-
 // A program that asks again after the input has ended would wait for
 // ever in a script: the first question at the end gets its empty answer,
 // every later one stops the program.
 bool inputAlreadyEnded(Interpreter& in) {
   if (!in.host.inputEnded()) return false;
-  reportEndOfInput(in);
+  // A person who typed the end of input at the prompt gets the error on a
+  // line of its own.
+  reportEndOfInput(in, in.host.inputIsTerminal());
   return true;
-}
-
-// Reads one answer in escaped form, so that its '$', '#' and '*' are
-// never taken as references. False when the input has ended and not a
-// single character came; the answer is then empty.
-bool readAnswer(Interpreter& in, char (&answer)[kAnswerSize + 1]) {
-  bool gotLine = readLine(in.host, answer, static_cast<int>(kAnswerSize));
-  if (!gotLine) answer[0] = '\0';
-  in.strings.strescape(answer, kAnswerSize);
-  return gotLine;
 }
 
 // `a` and `ah`: shows the prompt and reads a line; a numeric target asks
@@ -64,7 +47,7 @@ void accept(Interpreter& in, Opcode op, std::uint16_t) {
   int column = 1;
   if (hold) console.curread(row, column);
 
-  char answer[kAnswerSize + 1];
+  AnswerBuffer answer;
   for (;;) {
     showPrompt(in);
     bool gotLine = readAnswer(in, answer);
@@ -77,7 +60,7 @@ void accept(Interpreter& in, Opcode op, std::uint16_t) {
       break;
     }
     if (!gotLine) {
-      reportEndOfInput(in);
+      reportEndOfInput(in, in.host.inputIsTerminal());
       return;
     }
     console.typeline(reading == NumberReading::kTooBig

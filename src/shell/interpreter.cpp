@@ -4,6 +4,7 @@
 #include "interp/loops.h"
 #include "interp/procedures.h"
 #include "io/input_statements.h"
+#include "io/menus.h"
 #include "io/screen_statements.h"
 #include "shell/system_commands.h"
 
@@ -15,7 +16,7 @@ Interpreter::Interpreter(Host& hostLayer)
       preprocessor(*this), recognizer(*this),
       scanner(*this), evaluator(*this), matcher(*this),
       code(*this), flow(*this), engine(*this), compiler(*this), loader(*this), sources(*this),
-      arguments(*this), procedures(*this) {
+      arguments(*this), procedures(*this), menus(*this) {
   // Load-time and run-time reports find their positions here.
   reporter.setSources(&sources);
   // Paging obeys #paged, read each time a page is full.
@@ -28,6 +29,7 @@ Interpreter::Interpreter(Host& hostLayer)
   registerInputStatements(*this);
   registerConditionals(*this);
   registerLoops(*this);
+  registerMenus(*this);
   registerProcedures(*this);
   registerSystemCommands(*this);
 }

@@ -12,6 +12,7 @@
 #include "interp/procedures.h"
 #include "interp/program_sources.h"
 #include "io/console.h"
+#include "io/menus.h"
 #include "loader/code_array.h"
 #include "loader/compiler.h"
 #include "loader/preprocessor.h"
@@ -52,6 +53,7 @@ class Interpreter {
   ProgramSources sources;
   Arguments arguments;
   Procedures procedures;
+  Menus menus;
 };
 
 }  // namespace voq

@@ -1,0 +1,25 @@
+// Typed answers to questions (`a`, `ah` and menus): read from standard
+// input as one line and kept in escaped form, so that a '$', '#' or '*'
+// the user typed is never taken as a reference.
+#pragma once
+
+#include <cstddef>
+
+namespace voq {
+
+class Interpreter;
+
+// A typed line holds 255 characters; its escaped form is cut to this size.
+inline constexpr std::size_t kAnswerSize = 256;
+using AnswerBuffer = char[kAnswerSize + 1];
+
+// Reads one answer. False when the input has ended and not a single
+// character came; the answer is then empty.
+bool readAnswer(Interpreter& in, AnswerBuffer& answer);
+
+// Stops the statement that would ask again after the input has ended, so a
+// script never waits for ever: "End of input" (135). `onOwnLine` starts the
+// message on a new line, after a prompt that is still waiting.
+void reportEndOfInput(Interpreter& in, bool onOwnLine);
+
+}  // namespace voq
