@@ -85,5 +85,31 @@ TEST(Allocation, StatementsAllocateNothingPerPass) {
   }
 }
 
+// A menu shown over and over, answered wrongly, with help and with an
+// accepted answer: its option list is built and freed each time, in the
+// storage the previous showing left.
+long allocationsOfMenus(int passes) {
+  std::string answers;
+  for (int pass = 0; pass < passes; ++pass) answers += "x\n?\nyes\n";
+  testing::CompiledProgram program(answers);
+  std::string loop = "loop " + std::to_string(passes) + " times";
+  program.compile({"proc main", "$y=y", loop.c_str(), "menu", "option if (1) Apples $tag",
+                   "option accept (\"yes\", $y) Yes", "option notag Pears", "help", "repeat",
+                   "endmenu", "endloop", "endproc"});
+  program.finish();
+  program.in.shell.state = state::kPrompt;
+  // The output collects in one string: room for all of it is made first.
+  const_cast<std::string&>(program.output()).reserve(std::size_t{1} << 20);
+  long before = allocations;
+  program.in.engine.runEntryPoint(program.in.symbols.sylabelline("*main"));
+  EXPECT_EQ(program.in.reporter.maxSeverity, 0) << program.output();
+  EXPECT_NE(program.output().find("Please select one of the options shown."), std::string::npos);
+  return allocations - before;
+}
+
+TEST(Allocation, MenusAllocateNothingPerShowing) {
+  EXPECT_EQ(allocationsOfMenus(10), allocationsOfMenus(1000));
+}
+
 }  // namespace
 }  // namespace voq
