@@ -1,5 +1,6 @@
 #include "shell/interpreter.h"
 
+#include "debugger/debugger.h"
 #include "interp/conditionals.h"
 #include "interp/loops.h"
 #include "interp/procedures.h"
@@ -32,6 +33,10 @@ Interpreter::Interpreter(Host& hostLayer)
   registerMenus(*this);
   registerProcedures(*this);
   registerSystemCommands(*this);
+  if constexpr (!build::kSmall) {
+    engine.install(opcode::kDebug, debugStatement);
+    engine.setDebugMenu(debugMenu);
+  }
 }
 
 }  // namespace voq

@@ -35,6 +35,7 @@ int Reporter::position() const {
 }
 
 void Reporter::report(std::string_view message, int severity) {
+  if (quiet_ > 0 && severity < severity::kFatal) return;
   Console& console = in_.console;
   console.typetext(severity <= severity::kWarning ? "Warning" : "Error");
   int line = position();

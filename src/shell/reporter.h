@@ -55,6 +55,20 @@ class Reporter {
   // the exit status at end of input tells a script that its program failed.
   bool errorSinceStartUp = false;
 
+  // While one lives, every report below the fatal severity is dropped,
+  // message and effect: the debugger evaluates a typed range this way, so
+  // a bad answer can neither print an error nor stop a traced run.
+  class Quiet {
+   public:
+    explicit Quiet(Reporter& reporter) : reporter_(reporter) { ++reporter_.quiet_; }
+    ~Quiet() { --reporter_.quiet_; }
+    Quiet(const Quiet&) = delete;
+    Quiet& operator=(const Quiet&) = delete;
+
+   private:
+    Reporter& reporter_;
+  };
+
   void setSources(const ReportSources* sources) { sources_ = sources ? sources : &none_; }
 
   void report(std::string_view message, int severity);
@@ -79,6 +93,7 @@ class Reporter {
   Interpreter& in_;
   ReportSources none_;
   const ReportSources* sources_ = &none_;
+  int quiet_ = 0;
 };
 
 }  // namespace voq

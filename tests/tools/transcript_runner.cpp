@@ -22,7 +22,9 @@
 // line expects a final line feed. A section name followed by " escaped"
 // takes the escapes \e \r \n \t \0 \\ \xHH, and \c at the end of a line
 // drops the line break after it. In stdout, a line "<banner>" stands for
-// the banner of the build under test (what it prints before its prompt).
+// the banner of the build under test (what it prints before its prompt),
+// and "<id>" anywhere in a stdout line stands for an identification that
+// differs from run to run: blanks, then one or more hexadecimal digits.
 //
 // Usage: transcript_runner LARGE SMALL CASEFILE
 
@@ -33,6 +35,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -299,6 +302,27 @@ std::string bannerOf(const std::string& binary, const fs::path& root) {
   return star == std::string::npos ? r.out : r.out.substr(0, star);
 }
 
+// Whether the output is the expected one, each "<id>" of the expected
+// text matching blanks and hexadecimal digits.
+bool sameOutput(const std::string& expected, const std::string& actual) {
+  static const std::string kId = "<id>";
+  std::size_t e = 0;
+  std::size_t a = 0;
+  for (;;) {
+    std::size_t id = expected.find(kId, e);
+    std::size_t literal = (id == std::string::npos ? expected.size() : id) - e;
+    if (actual.compare(a, literal, expected, e, literal) != 0) return false;
+    e += literal;
+    a += literal;
+    if (id == std::string::npos) return a == actual.size();
+    e += kId.size();
+    while (a < actual.size() && actual[a] == ' ') ++a;
+    std::size_t digits = a;
+    while (a < actual.size() && std::isxdigit(static_cast<unsigned char>(actual[a]))) ++a;
+    if (a == digits) return false;
+  }
+}
+
 bool check(const std::string& label, const std::string& binary, const Case& c,
            const fs::path& root) {
   fs::path dir = root / ("work-" + label);
@@ -327,14 +351,15 @@ bool check(const std::string& label, const std::string& binary, const Case& c,
   fs::path cwd = dir / c.cwd;
   fs::create_directories(cwd);
   Result r = run(binary, args, c.env, cwd, stdinFile);
-  bool ok = !r.timedOut && r.out == expected && r.status == c.status;
+  bool same = sameOutput(expected, r.out);
+  bool ok = !r.timedOut && same && r.status == c.status;
   if (!ok) {
     std::cout << "FAILED with the " << label << " build (" << binary << ")\n";
     if (r.timedOut) std::cout << "the interpreter did not finish within 20 s\n";
     if (r.status != c.status) {
       std::cout << "exit status " << r.status << ", expected " << c.status << "\n";
     }
-    if (r.out != expected) {
+    if (!same) {
       std::size_t at = 0;
       while (at < r.out.size() && at < expected.size() && r.out[at] == expected[at]) ++at;
       std::cout << "output differs at byte " << at << "\n--- expected\n" << visible(expected)
