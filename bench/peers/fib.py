@@ -1,4 +1,4 @@
 # (c) recursive numeric function calls
 def fib(n):
     return n if n < 2 else fib(n - 1) + fib(n - 2)
-print(fib(20))
+print(fib(24))
