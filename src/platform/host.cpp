@@ -73,7 +73,8 @@ bool readable(int timeoutMs) {
 
 }  // namespace
 
-Host::Host(std::size_t budgetBytes) : budget_(budgetBytes) {
+Host::Host(std::size_t budgetBytes)
+    : budget_(budgetBytes), processes_(std::make_unique<PosixProcesses>()) {
   inputTerminal_ = isatty(STDIN_FILENO) == 1;
   outputTerminal_ = isatty(STDOUT_FILENO) == 1;
   if (inputTerminal_ && tcgetattr(STDIN_FILENO, &guard.saved) == 0) guard.haveSaved = 1;
@@ -81,7 +82,8 @@ Host::Host(std::size_t budgetBytes) : budget_(budgetBytes) {
 }
 
 Host::Host(std::size_t budgetBytes, std::string input)
-    : scripted_(true), input_(std::move(input)), budget_(budgetBytes) {}
+    : scripted_(true), input_(std::move(input)), budget_(budgetBytes),
+      processes_(std::make_unique<ScriptedProcesses>()) {}
 
 Host::~Host() {
   if (!scripted_) {

@@ -8,10 +8,12 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "platform/memory_budget.h"
+#include "platform/processes.h"
 #include "platform/real_mode_memory.h"
 #include "platform/virtual_screen.h"
 
@@ -90,6 +92,11 @@ class Host : public ByteSource {
   VirtualScreen& screen() { return screen_; }
 
   RealModeMemory& memory() { return memory_; }
+  // Child programs and commands: real children on the real host; a
+  // scripted host records them and starts nothing unless a test installs
+  // another service.
+  Processes& processes() { return *processes_; }
+  void setProcesses(std::unique_ptr<Processes> processes) { processes_ = std::move(processes); }
   MemoryBudget& budget() { return budget_; }
 
   // ---- clock and environment
@@ -124,6 +131,7 @@ class Host : public ByteSource {
   VirtualScreen screen_;
   RealModeMemory memory_;
   MemoryBudget budget_;
+  std::unique_ptr<Processes> processes_;
   std::function<void()> shutdownHook_;
   std::map<std::string, std::string> scriptedEnvironment_;
 };
