@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <ostream>
 #include <string>
 
+#include "case_name.h"
 #include "expr/arithmetic.h"
 #include "platform/host.h"
 #include "shell/interpreter.h"
@@ -68,6 +70,9 @@ struct ExprCase {
   std::int32_t value;  // when ok
   const char* output;  // the messages, one per line
 };
+
+// How gtest shows a case in its listing and in a failure.
+void PrintTo(const ExprCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 constexpr int kStop = severity::kStop;
 constexpr int kWarn = severity::kWarning;
@@ -171,7 +176,10 @@ INSTANTIATE_TEST_SUITE_P(
         ExprCase{"((1)", 0, false, 0, ""},
         ExprCase{"2147483640", -1, false, 0, ""},
         // Variable access reports at its own severity, whatever `sev` is.
-        ExprCase{"#undefined + 1", 0, true, 1, "Error: Undefined variable <#undefined>\n"}));
+        ExprCase{"#undefined + 1", 0, true, 1, "Error: Undefined variable <#undefined>\n"}),
+    [](const testing::TestParamInfo<ExprCase>& row) {
+      return readableCaseName(row.index, row.param.text);
+    });
 
 TEST(Evaluator, StopsAtTheFirstTokenThatCannotContinue) {
   Fixture f;

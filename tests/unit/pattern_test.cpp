@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
+#include "case_name.h"
 #include "expr/pattern.h"
 
 namespace voq {
@@ -15,6 +17,9 @@ struct PatternCase {
   std::size_t start;  // of the match, when there is one
   std::size_t end;
 };
+
+// How gtest shows a case in its listing and in a failure.
+void PrintTo(const PatternCase& c, std::ostream* os) { *os << '"' << c.pattern << "\" in \"" << c.subject << '"'; }
 
 constexpr auto kMatch = PatternResult::kMatch;
 constexpr auto kNo = PatternResult::kNoMatch;
@@ -93,7 +98,10 @@ INSTANTIATE_TEST_SUITE_P(
         PatternCase{"^*", "a", true, kBad, 0, 0},
         PatternCase{"[abc", "a", true, kBad, 0, 0},
         PatternCase{"[", "[", true, kBad, 0, 0},
-        PatternCase{"[]", "]", true, kBad, 0, 0}));
+        PatternCase{"[]", "]", true, kBad, 0, 0}),
+    [](const testing::TestParamInfo<PatternCase>& row) {
+      return readableCaseName(row.index, std::string(row.param.pattern) + " in " + row.param.subject);
+    });
 
 TEST(Pattern, ProgramLimitIs512Bytes) {
   PatternSpan span;

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
+#include "case_name.h"
 #include "platform/host.h"
 #include "shell/interpreter.h"
 
@@ -40,6 +42,9 @@ struct TokenCase {
   const char* text;
   const char* tokens;
 };
+
+// How gtest shows a case in its listing and in a failure.
+void PrintTo(const TokenCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class TokenTable : public testing::TestWithParam<TokenCase> {};
 
@@ -90,7 +95,10 @@ INSTANTIATE_TEST_SUITE_P(
         TokenCase{"\"\"", "208:"},
         // Anything else stops the scan where it stands.
         TokenCase{"@", "205"},
-        TokenCase{"\x84", "205"}));
+        TokenCase{"\x84", "205"}),
+    [](const testing::TestParamInfo<TokenCase>& row) {
+      return readableCaseName(row.index, row.param.text);
+    });
 
 TEST(Scanner, GettokTwiceReturnsTheSameTokenWithoutMoving) {
   Fixture f;
