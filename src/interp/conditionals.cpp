@@ -20,9 +20,11 @@ bool condition(Interpreter& in, std::uint16_t& truth) {
   return true;
 }
 
+}  // namespace
+
 // Opens the if block; its entry holds the truth of the condition that
 // decides the branch now running.
-void ifLine(Interpreter& in, Opcode, std::uint16_t) {
+void ifStatement(Interpreter& in, Opcode, std::uint16_t) {
   std::uint16_t truth;
   if (!condition(in, truth)) return;
   if (!in.flow.fcpush(opcode::kIf, truth, 0)) return;
@@ -31,7 +33,7 @@ void ifLine(Interpreter& in, Opcode, std::uint16_t) {
 
 // Reached only when every earlier branch was false: its truth replaces
 // theirs.
-void elseifLine(Interpreter& in, Opcode, std::uint16_t) {
+void elseifStatement(Interpreter& in, Opcode, std::uint16_t) {
   std::uint16_t truth;
   if (!condition(in, truth)) return;
   in.flow.fcsetfirst(truth);
@@ -44,41 +46,26 @@ void refendLine(Interpreter& in, Opcode, std::uint16_t endifLine) {
 }
 
 // Passes a false branch by: on to the next alternative or the `endif`.
-void jumpIfFalse(Interpreter& in, Opcode, std::uint16_t target) {
+void jumpIfFalseLine(Interpreter& in, Opcode, std::uint16_t target) {
   if (in.flow.fcfirst() != 0) return;
   in.engine.pc = target;
   // Lets Ctrl-Break through in a program that only jumps.
   in.host.breakPoll();
 }
 
-void jump(Interpreter& in, Opcode, std::uint16_t target) {
+void jumpLine(Interpreter& in, Opcode, std::uint16_t target) {
   in.engine.pc = target;
   in.host.breakPoll();
 }
 
 // The end of a branch that ran: on to the block's `endif`.
-void jumpToEndif(Interpreter& in, Opcode, std::uint16_t) {
+void jumpToEndifLine(Interpreter& in, Opcode, std::uint16_t) {
   in.engine.pc = in.flow.fcsecond();
 }
 
 // `endif`, `endloop` and `endmenu` close the block whose entry is on top.
-void endBlock(Interpreter& in, Opcode, std::uint16_t) {
+void endBlockStatement(Interpreter& in, Opcode, std::uint16_t) {
   in.flow.fcpop();
-}
-
-}  // namespace
-
-void registerConditionals(Interpreter& in) {
-  Engine& engine = in.engine;
-  engine.install(opcode::kIf, ifLine);
-  engine.install(opcode::kElseif, elseifLine);
-  engine.install(opcode::kRefend, refendLine);
-  engine.install(opcode::kJf, jumpIfFalse);
-  engine.install(opcode::kJj, jump);
-  engine.install(opcode::kJendif, jumpToEndif);
-  engine.install(opcode::kEndif, endBlock);
-  engine.install(opcode::kEndloop, endBlock);
-  engine.install(opcode::kEndmenu, endBlock);
 }
 
 }  // namespace voq

@@ -4,12 +4,20 @@
 // opening line pushed.
 #pragma once
 
+#include <cstdint>
+
+#include "loader/opcodes.h"
+
 namespace voq {
 
 class Interpreter;
 
-// Installs the executors of `if`, `elseif`, `_refend`, `_jf`, `_jj`,
-// `_jendif`, `endif`, `endloop` and `endmenu`.
-void registerConditionals(Interpreter& in);
+void ifStatement(Interpreter& in, Opcode op, std::uint16_t operand);            // if
+void elseifStatement(Interpreter& in, Opcode op, std::uint16_t operand);        // elseif
+void refendLine(Interpreter& in, Opcode op, std::uint16_t endifLine);           // _refend
+void jumpIfFalseLine(Interpreter& in, Opcode op, std::uint16_t target);         // _jf
+void jumpLine(Interpreter& in, Opcode op, std::uint16_t target);                // _jj
+void jumpToEndifLine(Interpreter& in, Opcode op, std::uint16_t operand);        // _jendif
+void endBlockStatement(Interpreter& in, Opcode op, std::uint16_t operand);      // endif, endloop, endmenu
 
 }  // namespace voq

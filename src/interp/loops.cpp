@@ -46,14 +46,16 @@ void skipLoop(Interpreter& in) {
   if (target >= 0) in.engine.pc = static_cast<std::uint16_t>(target);
 }
 
+}  // namespace
+
 // `loop` and `menu`: each pass starts at the next line; the operand is
 // the block's end line.
-void openBlock(Interpreter& in, Opcode op, std::uint16_t endLine) {
+void openBlockStatement(Interpreter& in, Opcode op, std::uint16_t endLine) {
   in.flow.fcpush(op, in.engine.pc, endLine);
 }
 
 // 'loop <count> times'. The text after `times` is not looked at.
-void countedLoop(Interpreter& in, Opcode, std::uint16_t) {
+void countedLoopLine(Interpreter& in, Opcode, std::uint16_t) {
   std::int32_t count;
   if (!in.evaluator.numexp(count, severity::kStop) || !in.scanner.lxaccept(token::kTimes)) {
     in.reporter.reportBadArgument("loop <numexp> times", severity::kStop);
@@ -69,7 +71,7 @@ void countedLoop(Interpreter& in, Opcode, std::uint16_t) {
 // 'loopfor #var = start to end [step step]'. The variable gets the start
 // value at once, so it holds it even when the body never runs. The text
 // after the last expression is not looked at.
-void forLoop(Interpreter& in, Opcode, std::uint16_t) {
+void loopforStatement(Interpreter& in, Opcode, std::uint16_t) {
   Scanner& scanner = in.scanner;
   Evaluator& evaluator = in.evaluator;
   char name[ScanContext::kNameSize];
@@ -112,7 +114,7 @@ void forLoop(Interpreter& in, Opcode, std::uint16_t) {
 
 // At the top of every pass the loop variable takes the value kept in the
 // loop's entry, whatever the body did to it.
-void loopVariable(Interpreter& in, Opcode, std::uint16_t) {
+void loopVariableLine(Interpreter& in, Opcode, std::uint16_t) {
   Scanner& scanner = in.scanner;
   if (scanner.gettok() != token::kNumVariable) return;
   char name[ScanContext::kNameSize];
@@ -120,9 +122,11 @@ void loopVariable(Interpreter& in, Opcode, std::uint16_t) {
   in.vars.setnum(name, in.flow.fcvalue());
 }
 
+namespace {
+
 // 'exit|repeat [levels] [if [:] condition]'. Only a literal number gives
 // the levels. The jump is made only when the whole line was sound.
-void exitOrRepeat(Interpreter& in, Opcode op, std::uint16_t) {
+void exitOrRepeat(Interpreter& in, Opcode op) {
   in.host.breakPoll();
   Scanner& scanner = in.scanner;
   Reporter& reporter = in.reporter;
@@ -153,14 +157,18 @@ void exitOrRepeat(Interpreter& in, Opcode op, std::uint16_t) {
   }
 }
 
+}  // namespace
+
+void exitStatement(Interpreter& in, Opcode, std::uint16_t) { exitOrRepeat(in, opcode::kExit); }
+
+void repeatStatement(Interpreter& in, Opcode, std::uint16_t) { exitOrRepeat(in, opcode::kRepeat); }
+
 // The end of a pass: back to the start of the loop, or on to its end.
 void repeatsLine(Interpreter& in, Opcode, std::uint16_t) {
   int target = loopunwind(in, 1, opcode::kRepeat);
   if (target >= 0) in.engine.pc = static_cast<std::uint16_t>(target);
   in.host.breakPoll();
 }
-
-}  // namespace
 
 int loopunwind(Interpreter& in, int levels, Opcode op) {
   FlowStack& flow = in.flow;
@@ -185,18 +193,6 @@ int loopunwind(Interpreter& in, int levels, Opcode op) {
     if (entry->count <= 0) return entry->second;
   }
   return entry->first;
-}
-
-void registerLoops(Interpreter& in) {
-  Engine& engine = in.engine;
-  engine.install(opcode::kLoop, openBlock);
-  engine.install(opcode::kMenu, openBlock);
-  engine.install(opcode::kLoopcount, countedLoop);
-  engine.install(opcode::kLoopfor, forLoop);
-  engine.install(opcode::kLoopvar, loopVariable);
-  engine.install(opcode::kExit, exitOrRepeat);
-  engine.install(opcode::kRepeat, exitOrRepeat);
-  engine.install(opcode::kRepeats, repeatsLine);
 }
 
 }  // namespace voq

@@ -5,15 +5,21 @@
 // their loop by walking down the flow-control stack.
 #pragma once
 
+#include <cstdint>
+
 #include "loader/opcodes.h"
 
 namespace voq {
 
 class Interpreter;
 
-// Installs the executors of `loop`, `menu`, `_loopcount`, `loopfor`,
-// `_loopvar`, `exit`, `repeat` and `repeats`.
-void registerLoops(Interpreter& in);
+void openBlockStatement(Interpreter& in, Opcode op, std::uint16_t endLine);  // loop, menu
+void countedLoopLine(Interpreter& in, Opcode op, std::uint16_t operand);     // _loopcount
+void loopforStatement(Interpreter& in, Opcode op, std::uint16_t operand);    // loopfor
+void loopVariableLine(Interpreter& in, Opcode op, std::uint16_t operand);    // _loopvar
+void exitStatement(Interpreter& in, Opcode op, std::uint16_t operand);       // exit
+void repeatStatement(Interpreter& in, Opcode op, std::uint16_t operand);     // repeat
+void repeatsLine(Interpreter& in, Opcode op, std::uint16_t operand);         // repeats
 
 // Finds the loop or menu `levels` levels down for `exit` or `repeat`
 // (`repeats` counts as `repeat`), discarding the blocks above it, and

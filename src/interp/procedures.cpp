@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "interp/builtins.h"
 #include "shell/interpreter.h"
 #include "vars/char_class.h"
 #include "vars/text_ops.h"
@@ -21,52 +22,25 @@ std::uintptr_t stackPosition() {
 #endif
 }
 
-void procedureStatement(Interpreter& in, Opcode op, std::uint16_t) { in.procedures.procstmt(op); }
-
 }  // namespace
 
 Procedures::Procedures(Interpreter& in) : in_(in), stackBase_(stackPosition()) {}
 
-void registerProcedures(Interpreter& in) {
-  for (Opcode op : {opcode::kCall, opcode::kDeclare, opcode::kNumfunc, opcode::kProc,
-                    opcode::kReturn, opcode::kStrfunc, opcode::kEndfunc, opcode::kEndproc}) {
-    in.engine.install(op, procedureStatement);
-  }
-  Procedures& procedures = in.procedures;
-  in.evaluator.setCalls(&procedures);
-  in.strings.setFunctionCaller(
-      [&procedures](const char* reference, std::size_t& consumed, std::string_view& result) {
-        return procedures.callFromText(reference, consumed, result);
-      });
+void callStatement(Interpreter& in, Opcode, std::uint16_t) {
+  in.procedures.call(Arguments::kCallStatement);
 }
 
-std::int32_t Procedures::procstmt(int code) {
-  switch (code) {
-    case Arguments::kCallStatement:
-    case Arguments::kCallInExpression:
-      return call(code);
-    case opcode::kProc:
-    case opcode::kNumfunc:
-    case opcode::kStrfunc:
-      header(static_cast<Opcode>(code));
-      break;
-    case opcode::kReturn:
-      returnStatement();
-      break;
-    case opcode::kEndproc:
-      endproc();
-      break;
-    case opcode::kEndfunc:
-      in_.reporter.report("Reached end function without return", severity::kStop);
-      break;
-    case opcode::kDeclare:
-      declare();
-      break;
-    default:
-      break;
-  }
-  return 0;
+void headerStatement(Interpreter& in, Opcode op, std::uint16_t) { in.procedures.header(op); }
+
+void returnStatement(Interpreter& in, Opcode, std::uint16_t) { in.procedures.doReturn(); }
+
+void endprocStatement(Interpreter& in, Opcode, std::uint16_t) { in.procedures.endproc(); }
+
+void endfuncStatement(Interpreter& in, Opcode, std::uint16_t) {
+  in.reporter.report("Reached end function without return", severity::kStop);
 }
+
+void declareStatement(Interpreter& in, Opcode, std::uint16_t) { in.procedures.declare(); }
 
 // ---- calls
 
@@ -121,11 +95,22 @@ Procedures::Callee Procedures::takeCallee(int code) {
     return {0, 0, false};
   }
   if (line > 0) return {line, 0, true};
-  if (builtin_ != nullptr) return {0, builtin_(in_, code, name, line), true};
-  // No built-in function can be computed yet: its arguments are read and
-  // dropped.
+  return {0, callBuiltin(code, line), true};
+}
+
+std::int32_t Procedures::callBuiltin(int code, int identifier) {
+  const BuiltinRow* row = builtinRow(identifier);
+  if (row == nullptr) return 0;
+  // The arguments stay until the call is over: `call` pops them.
   in_.arguments.parglist(code);
-  return {0, 0, true};
+  TextBuffer text = "";
+  std::int32_t number = row->function(in_, in_.arguments, text);
+  if (row->kind == opcode::kStrfunc) {
+    setStringResult(text);
+  } else {
+    std::snprintf(stringResult_, sizeof stringResult_, "%ld", static_cast<long>(number));
+  }
+  return number;
 }
 
 bool Procedures::callFromText(const char* reference, std::size_t& consumed,
@@ -182,7 +167,7 @@ void Procedures::markReturned() {
   if (shell.state == state::kRunning) shell.state = state::kReturned;
 }
 
-void Procedures::returnStatement() {
+void Procedures::doReturn() {
   Scanner& scanner = in_.scanner;
   bool returned = false;
   switch (in_.flow.fcprockind()) {

@@ -29,22 +29,20 @@ class Procedures : public ExpressionCalls {
   // below the first call.
   static constexpr std::size_t kNativeStackAllowance = 6 * 1024 * 1024;
 
-  // Computes a built-in function: gets the call code (8 or 108), the
-  // called name as scanned and the built-in's identifier, reads its own
-  // arguments, leaves its result in the function result and the
-  // string-result buffer, and returns the number.
-  using BuiltinDispatcher = std::int32_t (*)(Interpreter& in, int code, const char* name,
-                                             int identifier);
-
   explicit Procedures(Interpreter& in);
   Procedures(const Procedures&) = delete;
   Procedures& operator=(const Procedures&) = delete;
 
-  // Executes the procedure statement of the current line (`call`,
-  // `declare`, the headers, `return`, `endproc`, `endfunc`), or with the
-  // code 108 calls the function named by the pending token. For calls the
-  // result is the called function's result, otherwise 0.
-  std::int32_t procstmt(int code);
+  // Calls the procedure or function named by the pending token: with
+  // the code 8 for a `call` statement, 108 from an expression. The result
+  // is the called function's result.
+  std::int32_t call(int code);
+  // The header line of a procedure or function (`proc`, `numfunc`,
+  // `strfunc`): binds the arguments to the parameters.
+  void header(Opcode op);
+  void doReturn();
+  void endproc();
+  void declare();
 
   // A call from inside an expression: the pending token names the function.
   std::int32_t callInExpression() override;
@@ -52,8 +50,6 @@ class Procedures : public ExpressionCalls {
   const char* stringResult() const override { return stringResult_; }
   // Built-in functions leave their text here (at most 256 characters).
   void setStringResult(std::string_view text);
-
-  void setBuiltinDispatcher(BuiltinDispatcher dispatcher) { builtin_ = dispatcher; }
 
   // Calls the function whose reference begins the text (for the string
   // store's expansion): the number of characters the call took, up to its
@@ -74,15 +70,13 @@ class Procedures : public ExpressionCalls {
     bool called;
   };
 
-  std::int32_t call(int code);
   // Reads the called name. Kept apart so that the name's buffer is not on
   // the native stack during the nested run.
   [[gnu::noinline]] Callee takeCallee(int code);
-  void header(Opcode op);
-  void returnStatement();
+  // Runs the built-in function whose label value is `identifier` and
+  // delivers its result.
+  std::int32_t callBuiltin(int code, int identifier);
   [[gnu::noinline]] bool returnString();
-  void endproc();
-  void declare();
   void declareVariable(const char* name);
   void clearResults();
   // The run returns, unless an error has already sent it to the prompt.
@@ -92,14 +86,16 @@ class Procedures : public ExpressionCalls {
 
   Interpreter& in_;
   char stringResult_[kResultSize + 1] = {};
-  BuiltinDispatcher builtin_ = nullptr;
   std::uintptr_t stackBase_ = 0;
   std::size_t deepestStack_ = 0;
   std::size_t stackAllowance_ = kNativeStackAllowance;
 };
 
-// Installs the executors of the procedure statements and the function
-// calls of the evaluator and of string expansion.
-void registerProcedures(Interpreter& in);
+void callStatement(Interpreter& in, Opcode op, std::uint16_t operand);     // call
+void headerStatement(Interpreter& in, Opcode op, std::uint16_t operand);   // proc, numfunc, strfunc
+void returnStatement(Interpreter& in, Opcode op, std::uint16_t operand);   // return
+void endprocStatement(Interpreter& in, Opcode op, std::uint16_t operand);  // endproc
+void endfuncStatement(Interpreter& in, Opcode op, std::uint16_t operand);  // endfunc
+void declareStatement(Interpreter& in, Opcode op, std::uint16_t operand);  // declare
 
 }  // namespace voq

@@ -37,12 +37,11 @@ bool inputAlreadyEnded(Interpreter& in) {
 // `a` and `ah`: shows the prompt and reads a line; a numeric target asks
 // until a number comes. `ah` then puts the cursor back after the answer,
 // on the answer's line, so that the next output continues there.
-void accept(Interpreter& in, Opcode op, std::uint16_t) {
+void accept(Interpreter& in, Opcode op, bool hold) {
   TargetName name;
   Target target = readTarget(in, op, name);
   if (target == Target::kBad || inputAlreadyEnded(in)) return;
   Console& console = in.console;
-  bool hold = op == opcode::kAh;
   int row = 1;
   int column = 1;
   if (hold) console.curread(row, column);
@@ -79,10 +78,16 @@ void accept(Interpreter& in, Opcode op, std::uint16_t) {
   }
 }
 
+}  // namespace
+
+void acceptStatement(Interpreter& in, Opcode op, std::uint16_t) { accept(in, op, false); }
+
+void acceptHeldStatement(Interpreter& in, Opcode op, std::uint16_t) { accept(in, op, true); }
+
 // `as`: one key, without echo and without a prompt. A string gets the key
 // as a one-character text (none for a key of code 0), a number its code
 // as a signed byte.
-void acceptKey(Interpreter& in, Opcode op, std::uint16_t) {
+void acceptKeyStatement(Interpreter& in, Opcode op, std::uint16_t) {
   TargetName name;
   Target target = readTarget(in, op, name);
   if (target == Target::kBad || inputAlreadyEnded(in)) return;
@@ -94,17 +99,6 @@ void acceptKey(Interpreter& in, Opcode op, std::uint16_t) {
   } else if (target == Target::kNumber) {
     in.vars.setnum(name, static_cast<std::int8_t>(key));
   }
-}
-
-}  // namespace
-
-void registerInputStatements(Interpreter& in) {
-  Engine& engine = in.engine;
-  engine.install(opcode::kA, accept);
-  engine.install(opcode::kAh, accept);
-  engine.install(opcode::kAs, acceptKey);
-  engine.install(opcode::kC, assign);
-  engine.install(opcode::kCs, assign);
 }
 
 }  // namespace voq

@@ -1,14 +1,18 @@
 // The statements that give variables their values: `a` and `ah` accept a
-// typed line, `as` a single key, `c` and `cs` (and every line beginning
-// with '#' or '$') assign.
+// typed line, `as` a single key. Assignments (`c`, `cs`) are in
+// io/assignment.h.
 #pragma once
+
+#include <cstdint>
+
+#include "loader/opcodes.h"
 
 namespace voq {
 
 class Interpreter;
 
-// Installs the executors of `a`, `ah`, `as`, `c` and `cs`; called once by
-// the interpreter's constructor.
-void registerInputStatements(Interpreter& in);
+void acceptStatement(Interpreter& in, Opcode op, std::uint16_t operand);      // a
+void acceptHeldStatement(Interpreter& in, Opcode op, std::uint16_t operand);  // ah
+void acceptKeyStatement(Interpreter& in, Opcode op, std::uint16_t operand);   // as
 
 }  // namespace voq

@@ -232,8 +232,6 @@ void Menus::release(std::size_t from) {
   records_.resize(from);
 }
 
-void registerMenus(Interpreter& in) {
-  in.engine.install(opcode::kFstopt, [](Interpreter& menuIn, Opcode, std::uint16_t) { menuIn.menus.show(); });
-}
+void firstOptionLine(Interpreter& in, Opcode, std::uint16_t) { in.menus.show(); }
 
 }  // namespace voq

@@ -49,7 +49,7 @@ class Menus {
   std::vector<Record> records_;
 };
 
-// Installs the executor of the first-option line.
-void registerMenus(Interpreter& in);
+// `_fstopt`: the first-option line shows the menu.
+void firstOptionLine(Interpreter& in, Opcode op, std::uint16_t operand);
 
 }  // namespace voq

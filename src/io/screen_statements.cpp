@@ -18,34 +18,17 @@ const char* argumentText(Interpreter& in) {
   return context != nullptr ? context->textStart : "";
 }
 
-// `ts` and `tsh` type their text as written: no references are replaced
-// and backslashes stay.
-void typeVerbatim(Interpreter& in, Opcode op, std::uint16_t) {
-  if (op == opcode::kTs) {
-    in.console.typeline(argumentText(in));
-  } else {
-    in.console.typetext(argumentText(in));
-  }
-}
-
 // `t` and `th`: the text rendered. A `t` text ending in a lone backslash
 // keeps the cursor on its line, as `th` always does.
-void typeRendered(Interpreter& in, Opcode op) {
+void typeRendered(Interpreter& in, bool holdLine) {
   char text[kTextSize + 1];
   in.scanner.resttext(text, kTextSize);
   bool loneBackslash = in.strings.strrender(text, kTextSize);
-  if (loneBackslash || op == opcode::kTh) {
+  if (loneBackslash || holdLine) {
     in.console.typetext(text);
   } else {
     in.console.typeline(text);
   }
-}
-
-void foot(Interpreter& in) {
-  char text[kFootSize + 1];
-  in.scanner.resttext(text, kFootSize);
-  in.strings.strrender(text, kFootSize);
-  in.console.footwait(text);
 }
 
 // The low 16 bits of an expression's value, taken as signed, when the
@@ -56,10 +39,33 @@ void evaluateCoordinate(Interpreter& in, int& coordinate) {
   if (in.evaluator.numexp(value, 0)) coordinate = static_cast<std::int16_t>(value);
 }
 
+}  // namespace
+
+void typeStatement(Interpreter& in, Opcode, std::uint16_t) { typeRendered(in, false); }
+
+void typeHeldStatement(Interpreter& in, Opcode, std::uint16_t) { typeRendered(in, true); }
+
+// `ts` and `tsh` type their text as written: no references are replaced
+// and backslashes stay.
+void typeVerbatimStatement(Interpreter& in, Opcode, std::uint16_t) {
+  in.console.typeline(argumentText(in));
+}
+
+void typeVerbatimHeldStatement(Interpreter& in, Opcode, std::uint16_t) {
+  in.console.typetext(argumentText(in));
+}
+
+void footStatement(Interpreter& in, Opcode, std::uint16_t) {
+  char text[kFootSize + 1];
+  in.scanner.resttext(text, kFootSize);
+  in.strings.strrender(text, kFootSize);
+  in.console.footwait(text);
+}
+
 // `ca` row[, column]: a coordinate not given stays where the cursor is. A
 // row beyond the screen is one past its last line (the console keeps that
 // on the screen), a column beyond the line its last column.
-void moveCursor(Interpreter& in) {
+void cursorStatement(Interpreter& in, Opcode, std::uint16_t) {
   Console& console = in.console;
   int row = 1;
   int column = 1;
@@ -76,44 +82,13 @@ void moveCursor(Interpreter& in) {
   console.curmove(row, column);
 }
 
-void screenstmt(Interpreter& in, Opcode op, std::uint16_t) {
-  Console& console = in.console;
-  switch (op) {
-    case opcode::kCa:
-      moveCursor(in);
-      break;
-    case opcode::kCh:
-      console.scrclear();
-      console.linecount = 0;
-      break;
-    case opcode::kCl:
-      console.eolclear();
-      break;
-    case opcode::kCe:
-      console.eosclear();
-      break;
-    case opcode::kFoot:
-      foot(in);
-      break;
-    case opcode::kT:
-    case opcode::kTh:
-      typeRendered(in, op);
-      break;
-    default:
-      break;
-  }
+void clearScreenStatement(Interpreter& in, Opcode, std::uint16_t) {
+  in.console.scrclear();
+  in.console.linecount = 0;
 }
 
-}  // namespace
+void clearLineStatement(Interpreter& in, Opcode, std::uint16_t) { in.console.eolclear(); }
 
-void registerScreenStatements(Interpreter& in) {
-  Engine& engine = in.engine;
-  engine.install(opcode::kTs, typeVerbatim);
-  engine.install(opcode::kTsh, typeVerbatim);
-  for (Opcode op : {opcode::kCa, opcode::kCh, opcode::kCl, opcode::kCe, opcode::kFoot, opcode::kT,
-                    opcode::kTh}) {
-    engine.install(op, screenstmt);
-  }
-}
+void clearToScreenEndStatement(Interpreter& in, Opcode, std::uint16_t) { in.console.eosclear(); }
 
 }  // namespace voq

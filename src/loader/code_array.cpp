@@ -2,54 +2,12 @@
 
 #include <cstring>
 
+#include "interp/builtins.h"
 #include "shell/interpreter.h"
 #include "vars/char_class.h"
 #include "vars/text_ops.h"
 
 namespace voq {
-
-namespace {
-
-struct BuiltinName {
-  const char* name;
-  int kind;
-  int identifier;
-  bool inSmallBuild;
-};
-
-// In the order they are defined; the identifier selects the function in
-// the built-in dispatcher.
-constexpr BuiltinName kBuiltins[] = {
-    {"*ascii", 77, -5, true},
-    {"*existf", 77, -110, true},
-    {"*index", 77, -20, true},
-    {"*isnumber", 77, -25, true},
-    {"*open", 77, -35, true},
-    {"*strlen", 77, -45, true},
-    {"*value", 77, -65, true},
-    {"*chr", 82, -10, true},
-    {"*mid", 82, -30, true},
-    {"*escape_symbols", 82, -55, true},
-    {"*final_eval", 82, -60, true},
-    {"*keypress", 77, -120, true},
-    {"*memfree", 77, -125, true},
-    {"*tell", 77, -130, true},
-    {"*date", 82, -15, true},
-    {"*envir", 82, -105, true},
-    {"*findpath", 82, -115, true},
-    {"*time", 82, -50, true},
-    {"*filesize", 77, -170, false},
-    {"*freesp", 77, -185, false},
-    {"*isnumexp", 77, -195, false},
-    {"*peek", 77, -200, false},
-    {"*currdir", 82, -155, false},
-    {"*currdriv", 82, -160, false},
-    {"*filetime", 82, -175, false},
-    {"*fileymdt", 82, -180, false},
-    {"*volume", 82, -190, false},
-};
-
-}  // namespace
 
 CodeArray::CodeArray(Interpreter& in) : in_(in) { initialise(); }
 
@@ -171,7 +129,7 @@ void CodeArray::registerProcedure(const char* name, int index, int kind) {
 void CodeArray::registerBuiltins() {
   SymbolTable& symbols = in_.symbols;
   symbols.sypop('*', level::kPrompt);
-  for (const BuiltinName& builtin : kBuiltins) {
+  for (const BuiltinRow& builtin : builtinRows()) {
     if (build::kSmall && !builtin.inSmallBuild) continue;
     symbols.sylabel(builtin.name, builtin.kind, builtin.identifier);
   }

@@ -6,6 +6,8 @@ namespace voq {
 
 namespace {
 
+using namespace opcode;
+
 enum class In : unsigned char { kBoth, kLargeOnly, kSmallOnly };
 
 struct Row {
@@ -22,38 +24,38 @@ constexpr In S = In::kSmallOnly;
 // files, the editor and a few others, and all internal names but
 // `_Unknown`; it has `stringfunc` in addition.
 constexpr Row kRows[] = {
-    {{"a", 2}, B}, {{"ah", 36}, L}, {{"as", 3}, B},
-    {{"bye", 4}, B},
-    {{"c", 6}, B}, {{"ca", 7}, B}, {{"call", 8}, B}, {{"ce", 37}, L}, {{"ch", 9}, B},
-    {{"cl", 10}, B}, {{"close", 12}, B}, {{"cls", 9}, B}, {{"cs", 11}, B},
-    {{"debug", 39}, L}, {{"declare", 61}, B}, {{"dir", 42}, L},
-    {{"edit", 43}, L}, {{"else", 71}, B}, {{"elseif", 72}, B}, {{"endif", 85}, B},
-    {{"endfunc", 86}, B}, {{"endfunction", 86}, B}, {{"endloop", 87}, B},
-    {{"endmenu", 88}, B}, {{"endproc", 89}, B}, {{"endprocedure", 89}, B}, {{"exit", 74}, B},
-    {{"foot", 13}, B},
-    {{"help", 75}, B},
-    {{"if", 76}, B},
-    {{"killf", 16}, B},
-    {{"list", 46}, L}, {{"load", 17}, B}, {{"loop", 90}, B}, {{"loopfor", 69}, B},
-    {{"loopwhile", 18}, B},
-    {{"menu", 91}, B},
-    {{"numericfunction", 77}, B}, {{"numfunc", 77}, B}, {{"numfunction", 77}, B},
-    {{"option", 78}, B},
-    {{"pause", 48}, L}, {{"poke", 49}, L}, {{"proc", 79}, B}, {{"procedure", 79}, B},
-    {{"r", 65}, B}, {{"read", 21}, B}, {{"repeat", 80}, B}, {{"repeats", 98}, B},
-    {{"return", 81}, B}, {{"rewind", 22}, B}, {{"run", 23}, B},
-    {{"seek", 24}, B}, {{"strfunc", 82}, B}, {{"strfunction", 82}, B}, {{"stringfunc", 82}, S},
-    {{"stringfunction", 82}, B},
-    {{"t", 25}, B}, {{"th", 27}, B}, {{"then", 66}, B}, {{"ts", 28}, B}, {{"tsh", 29}, B},
-    {{"until", 30}, B},
-    {{"vnew", 52}, L}, {{"vrestore", 1}, L}, {{"vsave", 53}, L},
-    {{"wr", 31}, B}, {{"write", 31}, B},
-    {{"xcall", 33}, B}, {{"xchain", 32}, B}, {{"xi", 67}, B}, {{"xs", 34}, B},
+    {{"a", kA}, B}, {{"ah", kAh}, L}, {{"as", kAs}, B},
+    {{"bye", kBye}, B},
+    {{"c", kC}, B}, {{"ca", kCa}, B}, {{"call", kCall}, B}, {{"ce", kCe}, L}, {{"ch", kCh}, B},
+    {{"cl", kCl}, B}, {{"close", kClose}, B}, {{"cls", kCh}, B}, {{"cs", kCs}, B},
+    {{"debug", kDebug}, L}, {{"declare", kDeclare}, B}, {{"dir", kDir}, L},
+    {{"edit", kEdit}, L}, {{"else", kElse}, B}, {{"elseif", kElseif}, B}, {{"endif", kEndif}, B},
+    {{"endfunc", kEndfunc}, B}, {{"endfunction", kEndfunc}, B}, {{"endloop", kEndloop}, B},
+    {{"endmenu", kEndmenu}, B}, {{"endproc", kEndproc}, B}, {{"endprocedure", kEndproc}, B}, {{"exit", kExit}, B},
+    {{"foot", kFoot}, B},
+    {{"help", kHelp}, B},
+    {{"if", kIf}, B},
+    {{"killf", kKillf}, B},
+    {{"list", kList}, L}, {{"load", kLoad}, B}, {{"loop", kLoop}, B}, {{"loopfor", kLoopfor}, B},
+    {{"loopwhile", kLoopwhile}, B},
+    {{"menu", kMenu}, B},
+    {{"numericfunction", kNumfunc}, B}, {{"numfunc", kNumfunc}, B}, {{"numfunction", kNumfunc}, B},
+    {{"option", kOption}, B},
+    {{"pause", kPause}, L}, {{"poke", kPoke}, L}, {{"proc", kProc}, B}, {{"procedure", kProc}, B},
+    {{"r", kR}, B}, {{"read", kRead}, B}, {{"repeat", kRepeat}, B}, {{"repeats", kRepeats}, B},
+    {{"return", kReturn}, B}, {{"rewind", kRewind}, B}, {{"run", kRun}, B},
+    {{"seek", kSeek}, B}, {{"strfunc", kStrfunc}, B}, {{"strfunction", kStrfunc}, B}, {{"stringfunc", kStrfunc}, S},
+    {{"stringfunction", kStrfunc}, B},
+    {{"t", kT}, B}, {{"th", kTh}, B}, {{"then", kThen}, B}, {{"ts", kTs}, B}, {{"tsh", kTsh}, B},
+    {{"until", kUntil}, B},
+    {{"vnew", kVnew}, L}, {{"vrestore", kVrestore}, L}, {{"vsave", kVsave}, L},
+    {{"wr", kWr}, B}, {{"write", kWr}, B},
+    {{"xcall", kXcall}, B}, {{"xchain", kXchain}, B}, {{"xi", kXi}, B}, {{"xs", kXs}, B},
     // Internal names: never looked up, only shown.
-    {{"_Unknown", 83}, B}, {{"_aftsub", 105}, L}, {{"_endopt", 73}, L}, {{"_fstopt", 92}, L},
-    {{"_init", 106}, L}, {{"_jendif", 93}, L}, {{"_jf", 94}, L}, {{"_jj", 95}, L},
-    {{"_notyet", 107}, L}, {{"_refend", 96}, L}, {{"_refnxt", 97}, L},
-    {{"_loopvar", 70}, L}, {{"_loopcount", 68}, L},
+    {{"_Unknown", kUnknown}, B}, {{"_aftsub", kAftsub}, L}, {{"_endopt", kEndopt}, L}, {{"_fstopt", kFstopt}, L},
+    {{"_init", kInit}, L}, {{"_jendif", kJendif}, L}, {{"_jf", kJf}, L}, {{"_jj", kJj}, L},
+    {{"_notyet", kNotyet}, L}, {{"_refend", kRefend}, L}, {{"_refnxt", kRefnxt}, L},
+    {{"_loopvar", kLoopvar}, L}, {{"_loopcount", kLoopcount}, L},
 };
 
 constexpr bool belongs(In in, bool small) {

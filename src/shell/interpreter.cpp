@@ -1,13 +1,6 @@
 #include "shell/interpreter.h"
 
 #include "debugger/debugger.h"
-#include "interp/conditionals.h"
-#include "interp/loops.h"
-#include "interp/procedures.h"
-#include "io/input_statements.h"
-#include "io/menus.h"
-#include "io/screen_statements.h"
-#include "shell/system_commands.h"
 
 namespace voq {
 
@@ -26,17 +19,13 @@ Interpreter::Interpreter(Host& hostLayer)
   symbols.setSubscriptEvaluator([this](const char* text, std::int32_t& value, std::size_t& consumed) {
     return evaluator.subscript(text, value, consumed);
   });
-  registerScreenStatements(*this);
-  registerInputStatements(*this);
-  registerConditionals(*this);
-  registerLoops(*this);
-  registerMenus(*this);
-  registerProcedures(*this);
-  registerSystemCommands(*this);
-  if constexpr (!build::kSmall) {
-    engine.install(opcode::kDebug, debugStatement);
-    engine.setDebugMenu(debugMenu);
-  }
+  // Expressions and expanded strings call procedures and functions.
+  evaluator.setCalls(&procedures);
+  strings.setFunctionCaller(
+      [this](const char* reference, std::size_t& consumed, std::string_view& result) {
+        return procedures.callFromText(reference, consumed, result);
+      });
+  if constexpr (!build::kSmall) engine.setDebugMenu(debugMenu);
 }
 
 }  // namespace voq

@@ -10,13 +10,17 @@ namespace {
 
 constexpr std::size_t kNameSize = Shell::kProgramNameLimit;
 
+}  // namespace
+
 // `bye` [status]: a value that cannot be evaluated, or none, is status 0;
 // the host keeps the low 8 bits, as DOS did.
-void bye(Interpreter& in, Opcode, std::uint16_t) {
+void byeStatement(Interpreter& in, Opcode, std::uint16_t) {
   std::int32_t status = 0;
   if (!in.evaluator.numexp(status, 0)) status = 0;
   in.host.exitProcess(static_cast<int>(static_cast<std::uint32_t>(status) & 0xFF));
 }
+
+namespace {
 
 bool blank(const char* text) {
   for (; *text; ++text) {
@@ -28,7 +32,9 @@ bool blank(const char* text) {
 // `load` [name] and `run` [name]: the rendered name becomes the program
 // file and the shell loads next; `run` without a name runs the program
 // already loaded.
-void loadOrRun(Interpreter& in, Opcode op, std::uint16_t) {
+}  // namespace
+
+void loadOrRunStatement(Interpreter& in, Opcode op, std::uint16_t) {
   char name[kNameSize + 1];
   in.scanner.resttext(name, kNameSize);
   in.strings.strrender(name, kNameSize);
@@ -38,14 +44,6 @@ void loadOrRun(Interpreter& in, Opcode op, std::uint16_t) {
   }
   in.shell.programFile = name;
   in.shell.state = op == opcode::kRun ? state::kLoadAndRun : state::kLoad;
-}
-
-}  // namespace
-
-void registerSystemCommands(Interpreter& in) {
-  in.engine.install(opcode::kBye, bye);
-  in.engine.install(opcode::kLoad, loadOrRun);
-  in.engine.install(opcode::kRun, loadOrRun);
 }
 
 }  // namespace voq

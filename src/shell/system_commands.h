@@ -3,10 +3,15 @@
 // so a running program ends after the current line.
 #pragma once
 
+#include <cstdint>
+
+#include "loader/opcodes.h"
+
 namespace voq {
 
 class Interpreter;
 
-void registerSystemCommands(Interpreter& in);
+void byeStatement(Interpreter& in, Opcode op, std::uint16_t operand);        // bye
+void loadOrRunStatement(Interpreter& in, Opcode op, std::uint16_t operand);  // load, run
 
 }  // namespace voq

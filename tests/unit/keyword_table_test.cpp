@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "interp/statements.h"
 #include "loader/keyword_table.h"
 
 namespace voq {
@@ -24,6 +25,17 @@ TEST(KeywordTable, LookupOfWords) {
   for (const Case& c : cases) {
     EXPECT_EQ(KeywordTable::large().lookup(c.word), c.large) << c.word;
     EXPECT_EQ(KeywordTable::small().lookup(c.word), c.small) << c.word;
+  }
+}
+
+// A keyword whose opcode has no row in the statement table could never
+// run; the compile-only flow kinds are the only names without one.
+TEST(KeywordTable, EveryKeywordHasAStatementRow) {
+  for (const Keyword& entry : KeywordTable::large().entries()) {
+    if (entry.opcode >= opcode::kAftsub) continue;
+    bool found = false;
+    for (const StatementRow& row : statementRows()) found = found || row.opcode == entry.opcode;
+    EXPECT_TRUE(found) << entry.name;
   }
 }
 

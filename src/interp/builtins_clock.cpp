@@ -1,0 +1,11 @@
+// The clock: the built-in functions of this family. Not computed yet: each
+// gives 0 and the empty text.
+#include "interp/builtin_functions.h"
+
+namespace voq {
+
+std::int32_t builtinDate(Interpreter&, const Arguments&, TextBuffer&) { return 0; }
+
+std::int32_t builtinTime(Interpreter&, const Arguments&, TextBuffer&) { return 0; }
+
+}  // namespace voq
