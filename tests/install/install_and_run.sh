@@ -13,7 +13,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 fail() { echo "FAIL: $*" >&2; exit 1; }
 
 for f in bin/voq-large bin/voq-small share/man/man1/voq.1 \
-         share/man/man1/voq-large.1 share/man/man1/voq-small.1 \
+         share/man/man1/voq-large.1 share/man/man1/voq-small.1 share/doc/voq/language.md \
          share/doc/voq/examples/hello.vql share/doc/voq/examples/convert.vql; do
   [[ -f $prefix/$f ]] || fail "$f was not installed"
 done
