@@ -2,7 +2,8 @@
 //
 // The guide marks its examples with fenced blocks:
 //
-//   ```voq            a program; saved as prog.vql and run as "prog"
+//   ```voq            a program; saved as prog.voq (which both programs
+//                     find) and run as "prog"
 //   ```voq lib.vql    a further file the next run needs (an include, data)
 //   ```input          the lines typed while it runs (optional)
 //   ```output         what the screen shows: the typed lines appear in it,
@@ -219,7 +220,7 @@ std::string caseText(const Example& e, const std::string& piped, std::string& wh
       text += line + "\n";
     }
   };
-  for (const Block& f : e.files) section("file " + (f.words.empty() ? "prog.vql" : f.words[0]), f.lines);
+  for (const Block& f : e.files) section("file " + (f.words.empty() ? "prog.voq" : f.words[0]), f.lines);
   section("stdin", typedLines(e));
   // The stdout section's lines are joined with line breaks; an empty last
   // line stands for a final one.
