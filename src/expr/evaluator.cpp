@@ -56,7 +56,7 @@ std::int32_t Evaluator::numval() {
   token::Code code = scanner.gettok();
   ScanContext* context = scanner.top();
   if (context == nullptr) return 0;
-  if (code == token::kNumVariable) context->value = in_.vars.getnum(context->name);
+  if (code == token::kNumVariable) context->value = in_.vars.getnum(context->name, scanner.pendingHint());
   return context->value;
 }
 
@@ -67,7 +67,7 @@ void Evaluator::strval(char* out) {
   if (context == nullptr) {
     out[0] = '\0';
   } else if (code == token::kStrVariable) {
-    in_.vars.getstr(out, context->name);
+    in_.vars.getstr(out, context->name, scanner.pendingHint());
   } else if (code == token::kStrFunction) {
     callFunction();
     strcopy(out, calls_ != nullptr ? calls_->stringResult() : "", kStringSize);

@@ -39,7 +39,10 @@ void clearToken(ScanContext& context) {
   context.value = 0;
   context.name[0] = '\0';
   context.string[0] = '\0';
+  context.cached = nullptr;
 }
+
+bool isFunctionName(const char* name) { return name[0] == '*'; }
 
 }  // namespace
 
@@ -109,6 +112,8 @@ void Scanner::lxpop() {
     in_.host.budget().release(context->copy.size() + 1);
     context->ownsCopy = false;
   }
+  stopBuilding(*context);
+  context->cache = nullptr;
   top_ = context->next;
   context->next = free_;
   free_ = context;
@@ -126,8 +131,29 @@ void Scanner::lxbegin(const char* text) {
     return;
   }
   clearToken(*top_);
+  stopBuilding(*top_);
+  top_->cache = nullptr;
+  top_->cursor = 0;
   top_->textStart = text;
   top_->position = text;
+}
+
+void Scanner::lxbegin(const char* text, TokenCache* cache, TokenHome home) {
+  lxbegin(text);
+  if (top_ == nullptr) return;
+  top_->cache = cache;
+  // One line at a time collects its tokens; a line whose first run
+  // overlaps another's collecting is kept on a later run.
+  if (cache == nullptr && builder_ == nullptr && home.index >= 0) {
+    builder_ = top_;
+    home_ = home;
+    built_ = 0;
+    overflowed_ = false;
+  }
+}
+
+void Scanner::stopBuilding(const ScanContext& context) {
+  if (builder_ == &context) builder_ = nullptr;
 }
 
 int Scanner::depth() const {
@@ -143,11 +169,61 @@ void Scanner::internalError(int number, int severity) {
 
 // ---- scanning
 
-token::Code Scanner::gettok() {
-  ScanContext* context = top_;
-  if (context == nullptr) return token::kEndOfText;
-  if (context->pending == token::kNone) context->pending = scan(*context);
-  return context->pending;
+token::Code Scanner::next(ScanContext& context) {
+  if (context.cache == nullptr && builder_ != &context) return scan(context);
+  const char* at = context.position;
+  while (isWhite(*at)) ++at;
+  if (TokenCache* cache = context.cache) {
+    auto offset = static_cast<std::size_t>(at - context.textStart);
+    std::size_t index = context.cursor;
+    if (index >= cache->count || cache->tokens[index].at != offset) {
+      // The statement moved on by itself: find the token anew.
+      for (index = 0; index < cache->count && cache->tokens[index].at != offset; ++index) {
+      }
+    }
+    if (index < cache->count) {
+      context.cursor = index + 1;
+      CachedToken& kept = cache->tokens[index];
+      if (!kept.rescan) return fromCache(context, kept);
+    }
+    return scan(context);
+  }
+  impure_ = false;
+  token::Code code = scan(context);
+  record(context, at, code);
+  return code;
+}
+
+token::Code Scanner::fromCache(ScanContext& context, CachedToken& kept) {
+  context.value = kept.value;
+  context.position = context.textStart + kept.end;
+  context.cached = &kept;
+  std::memcpy(context.name, kept.name, sizeof context.name);
+  if (!isFunctionName(kept.name)) return kept.code;
+  // A function's kind and line come from its label as it is now.
+  const Symbol* label = in_.symbols.sylookup(kept.name, &kept.symbol);
+  if (label == nullptr) return token::kUnknownFunction;
+  context.value = static_cast<std::int16_t>(static_cast<std::uint16_t>(label->value));
+  return static_cast<token::Code>(label->level);
+}
+
+void Scanner::record(ScanContext& context, const char* at, token::Code code) {
+  if (builder_ != &context) return;
+  if (built_ == kMostKept) {
+    overflowed_ = true;
+  } else if (!overflowed_) {
+    CachedToken& kept = building_[built_++];
+    kept.at = static_cast<std::uint16_t>(at - context.textStart);
+    kept.end = static_cast<std::uint16_t>(context.position - context.textStart);
+    kept.code = code;
+    kept.rescan = impure_;
+    kept.value = context.value;
+    std::memcpy(kept.name, context.name, sizeof kept.name);
+    kept.symbol = SymbolHint{};
+  }
+  if (code != token::kEndOfText) return;
+  builder_ = nullptr;
+  if (!overflowed_) in_.code.keepTokens(home_.index, home_.edits, building_, built_);
 }
 
 void Scanner::eattok() {
@@ -274,13 +350,19 @@ token::Code Scanner::scan(ScanContext& context) {
 }
 
 void Scanner::checkNameLength(const ScanContext& context, const char* after) {
-  if (isNameChar(*after)) in_.reporter.reportText("Name too long: <%s>", context.name, severity::kStop);
+  if (!isNameChar(*after)) return;
+  in_.reporter.reportText("Name too long: <%s>", context.name, severity::kStop);
+  impure_ = true;
 }
 
 const char* Scanner::scanVariable(ScanContext& context, const char* at, token::Code& code) {
   context.name[0] = at[0];
   const char* after = in_.symbols.namescan(at + 1, context.name + 1, kNameLimit, true);
   checkNameLength(context, after);
+  // A subscript is evaluated at each use.
+  const char* end = at + 1;
+  while (isNameChar(*end)) ++end;
+  if (*end == '[') impure_ = true;
   code = at[0] == '#' ? token::kNumVariable : token::kStrVariable;
   return after;
 }
@@ -337,6 +419,7 @@ const char* Scanner::scanQuoted(ScanContext& context, const char* at) {
   context.string[taken < ScanContext::kStringSize ? taken : ScanContext::kStringSize] = '\0';
   // Expanded anew each time the statement runs.
   in_.strings.strexpand(context.string, ScanContext::kStringSize);
+  impure_ = true;
   return at;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "expr/token_cache.h"
 #include "expr/tokens.h"
 #include "shell/build_config.h"
 
@@ -33,6 +34,22 @@ struct ScanContext {
   // storage is kept when the context goes back to the free list.
   std::string copy;
   bool ownsCopy = false;
+
+  // The tokens kept for the code line being scanned (nullptr: none yet),
+  // the next one expected, and the kept token now pending, whose symbol
+  // hint variable access may use (nullptr when the pending token was
+  // scanned from the text).
+  TokenCache* cache = nullptr;
+  std::size_t cursor = 0;
+  CachedToken* cached = nullptr;
+};
+
+// Where a code line's tokens are kept once the line has been scanned to
+// its end: the code array's line `index`, while the array is as it was at
+// `edits` (see CodeArray::edits).
+struct TokenHome {
+  int index = -1;
+  std::uint32_t edits = 0;
 };
 
 class Scanner {
@@ -63,10 +80,24 @@ class Scanner {
   void lxclear();
   // Restarts the top context on `text`.
   void lxbegin(const char* text);
+  // Restarts the top context on the text of a code line: its kept tokens
+  // are read from `cache`, or, without any, kept at `home` once the line
+  // has been scanned to its end.
+  void lxbegin(const char* text, TokenCache* cache, TokenHome home);
 
   // ---- scanning, on the top context
   // The pending token, scanning the next one when none is pending.
-  token::Code gettok();
+  token::Code gettok() {
+    ScanContext* context = top_;
+    if (context == nullptr) return token::kEndOfText;
+    if (context->pending == token::kNone) context->pending = next(*context);
+    return context->pending;
+  }
+  // The symbol hint of the pending token when it was kept (nullptr
+  // otherwise): a variable's entry while the symbol table is unchanged.
+  SymbolHint* pendingHint() const {
+    return top_ != nullptr && top_->cached != nullptr ? &top_->cached->symbol : nullptr;
+  }
   // Consumes the pending token.
   void eattok();
   // Consumes the next token when it is `code`.
@@ -90,6 +121,12 @@ class Scanner {
   int depth() const;
 
  private:
+  static constexpr std::size_t kMostKept = 64;  // tokens of a line that can be kept
+
+  token::Code next(ScanContext& context);
+  token::Code fromCache(ScanContext& context, CachedToken& kept);
+  void record(ScanContext& context, const char* at, token::Code code);
+  void stopBuilding(const ScanContext& context);
   token::Code scan(ScanContext& context);
   const char* scanVariable(ScanContext& context, const char* at, token::Code& code);
   const char* scanFunctionName(ScanContext& context, const char* at, token::Code& code);
@@ -103,6 +140,16 @@ class Scanner {
   Interpreter& in_;
   ScanContext* top_ = nullptr;
   ScanContext* free_ = nullptr;  // popped contexts, kept for reuse
+
+  // One code line at a time collects its tokens here, on its first run;
+  // reaching its end of text hands them to the code array.
+  ScanContext* builder_ = nullptr;
+  TokenHome home_;
+  std::size_t built_ = 0;
+  bool overflowed_ = false;
+  CachedToken building_[kMostKept];
+  // Set while scanning a token that must be scanned anew at each use.
+  bool impure_ = false;
 };
 
 }  // namespace voq

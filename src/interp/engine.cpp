@@ -14,6 +14,28 @@ void Engine::dispatch(Opcode op, const char* text, std::uint16_t operand) {
   executors_[op](in_, op, operand);
 }
 
+void Engine::dispatch(const CodeLine& line, int index) {
+  Opcode op = line.opcode;
+  if (hasLineOperand(op) || line.text == nullptr) {
+    dispatch(op, line.text, line.line);
+    return;
+  }
+  const char* text = line.text;
+  std::uint16_t operand = line.line;
+  TokenCache* tokens = line.tokens.get();
+  std::uint32_t edits = in_.code.edits();
+  if constexpr (!build::kSmall) {
+    if (in_.shell.trace) traceStep(op, text, operand);
+  }
+  // What the trace stop did may have changed the code: then nothing is kept.
+  if (edits != in_.code.edits()) {
+    in_.scanner.lxbegin(text);
+  } else {
+    in_.scanner.lxbegin(text, tokens, TokenHome{index, edits});
+  }
+  executors_[op](in_, op, operand);
+}
+
 std::int32_t Engine::runProcedure(int kind, int firstLine) {
   Shell& shell = in_.shell;
   if (in_.reporter.maxSeverity >= severity::kStop) {
@@ -46,8 +68,8 @@ std::int32_t Engine::runProcedure(int kind, int firstLine) {
       shell.state = state::kReturned;
       break;
     }
-    const CodeLine& line = code.at(pc++);
-    dispatch(line.opcode, line.text, line.line);
+    int index = pc++;
+    dispatch(code.at(index), index);
   }
 
   // Parameters and locals go with their run; at depth 0 they stay.

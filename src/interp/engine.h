@@ -34,7 +34,8 @@ class Engine {
 
   // Runs one code line, or one statement typed at the prompt.
   void dispatch(Opcode op, const char* text, std::uint16_t operand);
-  void dispatch(const CodeLine& line) { dispatch(line.opcode, line.text, line.line); }
+  // Runs code line `index`, reading the tokens kept for it or keeping them.
+  void dispatch(const CodeLine& line, int index);
   void dispatch(const StatementRecord& statement) { dispatch(statement.opcode, statement.text, 0); }
 
   // Runs the procedure whose code begins at `firstLine`, with a flow entry

@@ -12,7 +12,7 @@ constexpr std::size_t kValueSize = 256;
 
 // The value is the rest of the statement after the '=', exactly as
 // written: a blank after the '=' belongs to it.
-void assignString(Interpreter& in, Opcode op, const char* name) {
+void assignString(Interpreter& in, Opcode op, const char* name, SymbolHint* hint) {
   if (!in.scanner.lxaccept(token::kEquals)) {
     in.reporter.report("Missing = in assignment", severity::kStop);
     return;
@@ -20,7 +20,7 @@ void assignString(Interpreter& in, Opcode op, const char* name) {
   char value[kValueSize + 1];
   in.scanner.resttext(value, kValueSize);
   if (op == opcode::kC) in.strings.strexpand(value, kValueSize);
-  in.vars.setstr(name, value);
+  in.vars.setstr(name, value, hint);
 }
 
 // The two's-complement negation, which keeps -2147483648 as it is.
@@ -28,7 +28,7 @@ std::int32_t negated(std::int32_t value) {
   return static_cast<std::int32_t>(0u - static_cast<std::uint32_t>(value));
 }
 
-void assignNumber(Interpreter& in, Opcode op, const char* name) {
+void assignNumber(Interpreter& in, Opcode op, const char* name, SymbolHint* hint) {
   Scanner& scanner = in.scanner;
   Variables& vars = in.vars;
   token::Code assignOp = scanner.gettok();
@@ -38,7 +38,7 @@ void assignNumber(Interpreter& in, Opcode op, const char* name) {
   if (op == opcode::kCs && assignOp == token::kEquals) {
     char text[kValueSize + 1];
     scanner.resttext(text, kValueSize);
-    vars.setnum(name, plainDecimal(text));
+    vars.setnum(name, plainDecimal(text), hint);
     return;
   }
   switch (assignOp) {
@@ -51,17 +51,17 @@ void assignNumber(Interpreter& in, Opcode op, const char* name) {
         return;
       }
       if (assignOp == token::kEquals) {
-        vars.setnum(name, value);
+        vars.setnum(name, value, hint);
       } else {
-        vars.addnum(name, 1, assignOp == token::kPlusEquals ? value : negated(value));
+        vars.addnum(name, 1, assignOp == token::kPlusEquals ? value : negated(value), hint);
       }
       break;
     }
     case token::kPlusPlus:
-      vars.addnum(name, 1, 1);
+      vars.addnum(name, 1, 1, hint);
       break;
     case token::kMinusMinus:
-      vars.addnum(name, 1, -1);
+      vars.addnum(name, 1, -1, hint);
       break;
     default:
       in.reporter.report("Missing = or assignment operator", severity::kStop);
@@ -74,12 +74,13 @@ void assignNumber(Interpreter& in, Opcode op, const char* name) {
 
 void assign(Interpreter& in, Opcode op, std::uint16_t) {
   TargetName name;
-  switch (readTarget(in, op, name)) {
+  SymbolHint hint;
+  switch (readTarget(in, op, name, &hint)) {
     case Target::kString:
-      assignString(in, op, name);
+      assignString(in, op, name, &hint);
       break;
     case Target::kNumber:
-      assignNumber(in, op, name);
+      assignNumber(in, op, name, &hint);
       break;
     case Target::kNone:
       in.reporter.reportBadArgument("assignment", severity::kStop);

@@ -5,13 +5,33 @@
 
 namespace voq {
 
-Target readTarget(Interpreter& in, Opcode op, TargetName& name) {
+namespace {
+
+// The pending variable's entry, looked up through the hint the scanner
+// kept with its token and copied: the statement may run code that changes
+// the line before it stores the value.
+void rememberEntry(Interpreter& in, SymbolHint* hint) {
+  if (hint == nullptr) return;
+  SymbolHint* kept = in.scanner.pendingHint();
+  if (kept == nullptr) {
+    *hint = SymbolHint{};
+    return;
+  }
+  in.symbols.sylookup(in.scanner.top()->name, kept);
+  *hint = *kept;
+}
+
+}  // namespace
+
+Target readTarget(Interpreter& in, Opcode op, TargetName& name, SymbolHint* hint) {
   name[0] = '\0';
   switch (in.scanner.gettok()) {
     case token::kStrVariable:
+      rememberEntry(in, hint);
       in.scanner.takename(name, sizeof name - 1);
       return Target::kString;
     case token::kNumVariable:
+      rememberEntry(in, hint);
       in.scanner.takename(name, sizeof name - 1);
       return Target::kNumber;
     case token::kEndOfText:

@@ -21,7 +21,8 @@ using TargetName = char[ScanContext::kNameSize];
 
 // Reads the first token. A variable is taken (its name into `name`);
 // anything but a variable or the end of the text is reported as "Bad or
-// missing argument in" the statement's name.
-Target readTarget(Interpreter& in, Opcode op, TargetName& name);
+// missing argument in" the statement's name. With `hint`, a variable's
+// entry is looked up at once and remembered there (see SymbolHint).
+Target readTarget(Interpreter& in, Opcode op, TargetName& name, SymbolHint* hint = nullptr);
 
 }  // namespace voq

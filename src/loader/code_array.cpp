@@ -1,5 +1,7 @@
 #include "loader/code_array.h"
 
+#include <algorithm>
+
 #include <cstring>
 
 #include "interp/builtins.h"
@@ -16,6 +18,8 @@ CodeArray::~CodeArray() { reset(); }
 void CodeArray::initialise() { reset(); }
 
 void CodeArray::reset() {
+  ++edits_;
+  retired_.clear();
   MemoryBudget& budget = in_.host.budget();
   for (int block = 0; block <= lastBlock_; ++block) {
     blocks_[block].reset();
@@ -51,6 +55,7 @@ CodeLine* CodeArray::nextSlot(Opcode op) {
   slot->opcode = op;
   slot->line = 0;
   slot->text = emptyText_;
+  slot->tokens.reset();
   return slot;
 }
 
@@ -105,7 +110,18 @@ void CodeArray::copyTextAt(int index, char* buffer, std::size_t maximum) const {
 
 CodeLine* CodeArray::mutableAt(int index) {
   if (index < 0 || index >= count_) return nullptr;
-  return &(*blocks_[static_cast<std::size_t>(index) >> 8])[static_cast<std::size_t>(index) & 0xFF];
+  ++edits_;
+  CodeLine* line = &(*blocks_[static_cast<std::size_t>(index) >> 8])[static_cast<std::size_t>(index) & 0xFF];
+  if (line->tokens) retired_.push_back(std::move(line->tokens));
+  return line;
+}
+
+void CodeArray::keepTokens(int index, std::uint32_t edits, const CachedToken* tokens, std::size_t count) {
+  if (edits != edits_ || index < 0 || index >= count_) return;
+  CodeLine& line = (*blocks_[static_cast<std::size_t>(index) >> 8])[static_cast<std::size_t>(index) & 0xFF];
+  if (line.tokens) return;
+  line.tokens = std::make_unique<TokenCache>(count);
+  std::copy(tokens, tokens + count, line.tokens->tokens.get());
 }
 
 void CodeArray::overwrite(int index, Opcode op, char* text) {

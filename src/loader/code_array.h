@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "expr/token_cache.h"
 #include "loader/opcodes.h"
 #include "shell/build_config.h"
 
@@ -24,6 +25,8 @@ struct CodeLine {
   Opcode opcode = opcode::kR;
   std::uint16_t line = 0;
   char* text = nullptr;
+  // The scanner's tokens of the text, once the line has run to its end.
+  std::unique_ptr<TokenCache> tokens;
 };
 
 class CodeArray {
@@ -83,6 +86,13 @@ class CodeArray {
   // Replaces a code line with a statement built at run time.
   void overwrite(int index, Opcode op, char* text);
 
+  // Changes whenever a code line may have changed: a reset, an overwrite
+  // or a line handed out for change.
+  std::uint32_t edits() const { return edits_; }
+  // Keeps the tokens the scanner found in line `index`, unless the array
+  // has been edited since the line began to run.
+  void keepTokens(int index, std::uint32_t edits, const CachedToken* tokens, std::size_t count);
+
   // Declares a procedure or user function named `name` (white space before
   // it is skipped) whose code starts at `index`; "Duplicate proc or
   // function name" when the name is taken.
@@ -104,9 +114,13 @@ class CodeArray {
   std::vector<std::unique_ptr<char[]>> textBlocks_;
   std::size_t textPosition_ = 0;  // in the last text block
   bool exhausted_ = false;
+  std::uint32_t edits_ = 0;
+  // Tokens of overwritten lines: a statement still running may read them,
+  // so they go only with the whole program.
+  std::vector<std::unique_ptr<TokenCache>> retired_;
   // What an index beyond the code reads: an `r` line with an empty text.
   char emptyText_[1] = {};
-  CodeLine noLine_{opcode::kR, 0, emptyText_};
+  CodeLine noLine_{opcode::kR, 0, emptyText_, nullptr};
 };
 
 }  // namespace voq

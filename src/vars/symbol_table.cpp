@@ -121,12 +121,14 @@ Symbol* SymbolTable::sypush(const char* name, int level) {
   Symbol*& head = buckets_[syhash(entry->name)];
   entry->next = head;
   head = entry;
+  changed();
   return entry;
 }
 
 Symbol* SymbolTable::syplace(const char* name, int level) {
   Symbol* entry = syalloc(name, level);
   if (!entry) return nullptr;
+  changed();
   Symbol*& head = buckets_[syhash(entry->name)];
   if (!head || head->level < level) {
     entry->next = head;
@@ -150,6 +152,7 @@ void SymbolTable::sypop(char kind, int level) {
       Symbol* entry = head;
       head = entry->next;
       syfree(entry);
+      changed();
     }
   }
 }
@@ -160,6 +163,7 @@ void SymbolTable::sydelete(const char* name) {
       Symbol* entry = *slot;
       *slot = entry->next;
       syfree(entry);
+      changed();
       return;
     }
   }

@@ -39,6 +39,15 @@ struct Symbol {
   const char* textOrEmpty() const { return text ? text : ""; }
 };
 
+// A remembered lookup: the entry a name found, valid while the table's
+// generation is the one recorded. Any entry linked or unlinked starts a
+// new generation, so a name created, removed or shadowed in between is
+// looked up afresh.
+struct SymbolHint {
+  Symbol* entry = nullptr;
+  std::uint32_t generation = 0;  // 0: nothing remembered
+};
+
 // Label kinds, as the opcodes of the statements that define them.
 namespace labelkind {
 inline constexpr int kNumericFunction = 77;  // M
@@ -86,6 +95,18 @@ class SymbolTable {
 
   // The first entry of that exact name, or nullptr.
   Symbol* sylookup(const char* name) const;
+  // The same, answered from `hint` while the table is unchanged since the
+  // hint was filled (and filling it otherwise). A null hint looks up.
+  Symbol* sylookup(const char* name, SymbolHint* hint) const {
+    if (hint == nullptr) return sylookup(name);
+    if (hint->generation != generation_) {
+      hint->entry = sylookup(name);
+      hint->generation = generation_;
+    }
+    return hint->entry;
+  }
+  // Changes whenever an entry is linked or unlinked.
+  std::uint32_t generation() const { return generation_; }
   bool syexists(const char* name) const { return sylookup(name) != nullptr; }
 
   // A new entry, charged to the memory budget, not yet linked; nullptr
@@ -139,6 +160,11 @@ class SymbolTable {
   int iterationBucket_ = 0;
   Symbol* iterationEntry_ = nullptr;
   SubscriptEvaluator subscript_;
+  // Starts at 1: a hint's generation 0 never matches.
+  std::uint32_t generation_ = 1;
+  void changed() {
+    if (++generation_ == 0) generation_ = 1;
+  }
   // Released entries, linked through `next`, for the next variable a call
   // creates: procedure calls allocate nothing once warmed up.
   Symbol* freeEntries_ = nullptr;

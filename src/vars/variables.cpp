@@ -37,8 +37,8 @@ void Variables::createPredefined() {
   symbols.sydefstr("$cmdline", text, kLevel);
 }
 
-std::int32_t Variables::getnum(const char* name) {
-  const Symbol* entry = in_.symbols.sylookup(name);
+std::int32_t Variables::getnum(const char* name, SymbolHint* hint) {
+  const Symbol* entry = in_.symbols.sylookup(name, hint);
   if (!entry) {
     in_.reporter.reportText("Undefined variable <%s>", name, severity::kStop);
     return 0;
@@ -46,14 +46,14 @@ std::int32_t Variables::getnum(const char* name) {
   return entry->value;
 }
 
-void Variables::setnum(const char* name, std::int32_t value) {
-  Symbol* entry = in_.symbols.sylookup(name);
+void Variables::setnum(const char* name, std::int32_t value, SymbolHint* hint) {
+  Symbol* entry = in_.symbols.sylookup(name, hint);
   if (!entry) entry = in_.symbols.syplace(name, level::kGlobal);
   if (entry) entry->value = value;
 }
 
-void Variables::addnum(const char* name, std::int32_t factor, std::int32_t addend) {
-  Symbol* entry = in_.symbols.sylookup(name);
+void Variables::addnum(const char* name, std::int32_t factor, std::int32_t addend, SymbolHint* hint) {
+  Symbol* entry = in_.symbols.sylookup(name, hint);
   if (!entry) {
     in_.reporter.reportText("Undefined variable <%s>", name, severity::kStop);
     return;
@@ -64,13 +64,13 @@ void Variables::addnum(const char* name, std::int32_t factor, std::int32_t adden
   entry->value = static_cast<std::int32_t>(result);
 }
 
-void Variables::getstr(char* destination, const char* name) {
-  const Symbol* entry = in_.symbols.sylookup(name);
+void Variables::getstr(char* destination, const char* name, SymbolHint* hint) {
+  const Symbol* entry = in_.symbols.sylookup(name, hint);
   strcopy(destination, entry ? entry->textOrEmpty() : name, kValueSize);
 }
 
-void Variables::setstr(const char* name, const char* text) {
-  Symbol* entry = in_.symbols.sylookup(name);
+void Variables::setstr(const char* name, const char* text, SymbolHint* hint) {
+  Symbol* entry = in_.symbols.sylookup(name, hint);
   if (!entry) entry = in_.symbols.syplace(name, level::kGlobal);
   if (entry) in_.symbols.sysettext(*entry, text);
 }

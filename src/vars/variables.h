@@ -6,6 +6,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "vars/symbol_table.h"
+
 namespace voq {
 
 class Interpreter;
@@ -21,19 +23,22 @@ class Variables {
   // predefined level. Needs the screen type and the shell's command line.
   void createPredefined();
 
+  // Each takes an optional hint (see SymbolHint) that saves the lookup of
+  // the name while the symbol table is unchanged.
+
   // The value; "Undefined variable <%s>" (135) and 0 when there is none.
-  std::int32_t getnum(const char* name);
+  std::int32_t getnum(const char* name, SymbolHint* hint = nullptr);
   // Sets the value, creating a global when there is none.
-  void setnum(const char* name, std::int32_t value);
+  void setnum(const char* name, std::int32_t value, SymbolHint* hint = nullptr);
   // value = factor * value + addend, modulo 2^32; "Undefined variable <%s>"
   // (135) and no change when there is none.
-  void addnum(const char* name, std::int32_t factor, std::int32_t addend);
+  void addnum(const char* name, std::int32_t factor, std::int32_t addend, SymbolHint* hint = nullptr);
   // Copies at most 256 characters of the value (escaped form) into
   // `destination` (257 bytes); an undefined name reads as itself.
-  void getstr(char* destination, const char* name);
+  void getstr(char* destination, const char* name, SymbolHint* hint = nullptr);
   // Stores a saved copy of the (escaped) text, creating a global when there
   // is none.
-  void setstr(const char* name, const char* text);
+  void setstr(const char* name, const char* text, SymbolHint* hint = nullptr);
 
   // `#paged` for the console's page-full check.
   std::int32_t pagedSwitch();

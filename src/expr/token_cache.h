@@ -1,0 +1,39 @@
+// What the scanner found in a code line, kept so that running the line
+// again reads its tokens instead of scanning its text. A token is kept
+// only when scanning it again would give the same token and say nothing:
+// operators, numbers, word operators, bare names, and variable and
+// function names without a subscript. A quoted string (expanded at each
+// use) or a subscripted name (evaluated at each use) is kept only as a
+// mark that the text there is scanned anew, so every message still comes
+// at the same point, with the same position and context.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "expr/tokens.h"
+#include "vars/symbol_table.h"
+
+namespace voq {
+
+struct CachedToken {
+  std::uint16_t at = 0;   // offset of the token's first character
+  std::uint16_t end = 0;  // offset just after it
+  token::Code code = token::kNone;
+  bool rescan = false;    // scanned anew at each use
+  std::int32_t value = 0;
+  char name[Symbol::kNameSize] = {};
+  // A variable's or function's entry, remembered while the symbol table is
+  // unchanged.
+  SymbolHint symbol;
+};
+
+// The tokens of one code line, from its first to its end of text.
+struct TokenCache {
+  explicit TokenCache(std::size_t size) : count(size), tokens(new CachedToken[size]) {}
+  std::size_t count;
+  std::unique_ptr<CachedToken[]> tokens;
+};
+
+}  // namespace voq

@@ -1,0 +1,65 @@
+// A code line keeps its tokens after its first run; a line rewritten in
+// place and a program loaded anew run their own text, not what was kept.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "program_fixture.h"
+
+namespace voq {
+namespace {
+
+using testing::CompiledProgram;
+
+void runMain(CompiledProgram& program) {
+  program.in.shell.state = state::kPrompt;
+  program.in.engine.runEntryPoint(program.in.symbols.sylabelline("*main"));
+}
+
+// The index of the code line whose text is `text`.
+int lineOf(const CompiledProgram& program, const char* text) {
+  for (int index = 0; index < program.in.code.count(); ++index) {
+    if (std::strcmp(program.in.code.textAt(index), text) == 0) return index;
+  }
+  return -1;
+}
+
+TEST(TokenCache, RewrittenLineRunsItsNewText) {
+  CompiledProgram program;
+  program.compile({"proc main", "#x = 1 + 2", "t x is #x", "endproc"});
+  program.finish();
+  int index = lineOf(program, "#x = 1 + 2");
+  ASSERT_GT(index, 0);
+  runMain(program);
+  runMain(program);
+  EXPECT_NE(program.in.code.at(index).tokens, nullptr) << "the line keeps its tokens";
+
+  static char rewritten[] = "#x = 10 * 5 - #x";
+  program.in.code.overwrite(index, program.in.code.opcodeAt(index), rewritten);
+  EXPECT_EQ(program.in.code.at(index).tokens, nullptr);
+  runMain(program);
+  runMain(program);
+  EXPECT_EQ(program.in.reporter.maxSeverity, 0) << program.output();
+  EXPECT_NE(program.output().find("x is 3\nx is 3\nx is 47\nx is 3\n"), std::string::npos)
+      << program.output();
+}
+
+TEST(TokenCache, ReloadedProgramRunsItsOwnLines) {
+  CompiledProgram program;
+  program.compile({"proc main", "#x = 1 + 2", "t x is #x", "endproc"});
+  program.finish();
+  runMain(program);
+  runMain(program);
+
+  program.in.shell.state = state::kLoad;
+  program.in.loader.prepare();
+  program.compile({"proc main", "#x = 6 * 7", "t x is now #x", "endproc"});
+  program.finish();
+  runMain(program);
+  EXPECT_EQ(program.in.reporter.maxSeverity, 0) << program.output();
+  EXPECT_NE(program.output().find("x is 3\nx is 3\nx is now 42\n"), std::string::npos) << program.output();
+}
+
+}  // namespace
+}  // namespace voq
