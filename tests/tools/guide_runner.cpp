@@ -26,7 +26,7 @@
 //   build=small       run voq-small (build=both: both programs)
 //   status=N          the run ends with bye and this status; otherwise the
 //                     run ends at the prompt with status 1 when the screen
-//                     shows an error ("Error" starting a line) and 0 if not
+//                     shows an error report and 0 if not
 //   anything else     a command-line word after the program name
 //
 // Each example becomes a transcript case run by transcript_runner.
@@ -171,17 +171,10 @@ bool withoutEcho(const Example& e, std::string& out, std::string& why) {
   return true;
 }
 
-bool startsLineWithError(const std::string& text) {
-  for (std::size_t at = 0; at < text.size(); at = text.find('\n', at) + 1) {
-    std::size_t p = at;
-    while (p < text.size() && text[p] == '*') ++p;
-    if (text.compare(p, 5, "Error") == 0) return true;
-    if (text.compare(p, 21, "One moment please... ") == 0 && text.compare(p + 21, 5, "Error") == 0) {
-      return true;
-    }
-    if (text.find('\n', at) == std::string::npos) break;
-  }
-  return false;
+// An error report reads "Error (line N): ..." or "Error: ...", at the
+// start of a line or after a prompt.
+bool showsError(const std::string& text) {
+  return text.find("Error (line ") != std::string::npos || text.find("Error: ") != std::string::npos;
 }
 
 std::string caseText(const Example& e, const std::string& piped, std::string& why) {
@@ -204,7 +197,7 @@ std::string caseText(const Example& e, const std::string& piped, std::string& wh
   if (!args.empty()) header += "args: " + args + "\n";
   std::string expected = piped;
   if (status.empty()) {
-    header += std::string("status: ") + (startsLineWithError(piped) ? "1" : "0") + "\n";
+    header += std::string("status: ") + (showsError(piped) ? "1" : "0") + "\n";
     expected += "*";
   } else {
     header += "status: " + status + "\n";
