@@ -71,7 +71,8 @@ ScanContext* Scanner::takeContext() {
 }
 
 bool Scanner::lxpush(const char* text) {
-  if (!in_.host.budget().charge(kContextBytes)) {
+  MemoryBudget& budget = in_.host.budget();
+  if (budget.stackNearlySpent() || !budget.charge(kContextBytes)) {
     in_.reporter.reportOutOfMemory("lxpush ", text != nullptr ? text : "");
     return false;
   }
@@ -88,6 +89,10 @@ bool Scanner::lxpushcopy(const char* text) {
   // context keeps the copy's storage for reuse, so scanning a subscript
   // allocates nothing once the stack has been this deep.
   std::size_t length = std::strlen(text);
+  if (in_.host.budget().stackNearlySpent()) {
+    in_.reporter.reportOutOfMemory("lxpush ", text);
+    return false;
+  }
   if (!in_.host.budget().charge(length + 1)) {
     in_.reporter.reportOutOfMemory("strsave", text);
     return false;
