@@ -113,10 +113,11 @@ void Preprocessor::substituteConstants(char* text, std::size_t room) {
       in_.reporter.report("Runaway constant substitution... stopped.", severity::kWarning);
       return;
     }
-    // The line buffer holds room - 1 characters and the NUL.
+    // A line that overflows is cut after room - 1 characters; the
+    // replacement may pass them by the byte beyond the room for a moment.
     std::size_t position = static_cast<std::size_t>(dot - text);
     std::size_t length = static_cast<std::size_t>(end - dot);
-    if (in_.strings.strreplace(text, room - 1, position, length, constant->textOrEmpty())) {
+    if (in_.strings.strreplace(text, room, position, length, constant->textOrEmpty())) {
       return;
     }
     // The value may name constants too: search again from the start.

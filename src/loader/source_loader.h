@@ -56,7 +56,9 @@ class SourceLoader {
   Interpreter& in_;
   TextFile files_[kDeepestInclude + 1];
   int depth_ = -1;
-  char line_[kLineBuffer] = {};
+  // One spare byte: a constant's value may reach one past the buffer for
+  // a moment before the line is cut to kLineBuffer - 1 characters.
+  char line_[kLineBuffer + 1] = {};
 };
 
 }  // namespace voq

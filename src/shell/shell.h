@@ -64,7 +64,9 @@ class Shell {
   bool readCommandLine(StatementRecord& statement);
 
   Interpreter& in_;
-  char line_[kLineBuffer] = {};
+  // One spare byte: a constant's value may reach one past the buffer for
+  // a moment before the line is cut to kLineBuffer - 1 characters.
+  char line_[kLineBuffer + 1] = {};
 };
 
 }  // namespace voq

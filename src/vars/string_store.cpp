@@ -164,8 +164,9 @@ bool StringStore::strreplace(char* buffer, std::size_t size, std::size_t positio
   }
 
   if (cut) {
-    in_.reporter.report(kTooLong, severity::kWarning);
+    // Cut before the report, whose context may show this very buffer.
     if (size > 0) buffer[size - 1] = '\0';
+    in_.reporter.report(kTooLong, severity::kWarning);
   }
   return cut;
 }

@@ -12,12 +12,13 @@ namespace {
 struct PreprocessorTest : ::testing::Test {
   PreprocessorTest() : host(560 * 1024, ""), in(host) {}
 
-  // Preprocesses `text` in a fresh 256-byte line buffer and gives back
-  // what is left of the line.
+  // Preprocesses `text` in a fresh 256-byte line buffer (with the spare
+  // byte the interpreter's line buffers have) and gives back what is left
+  // of the line.
   std::string run(const std::string& text) {
     std::memset(line, 0, sizeof line);
     std::memcpy(line, text.data(), text.size());
-    in.preprocessor.preprocess(line, sizeof line);
+    in.preprocessor.preprocess(line, sizeof line - 1);
     return line;
   }
   std::string value(const char* name) {
@@ -25,7 +26,7 @@ struct PreprocessorTest : ::testing::Test {
     return text ? text : "<undefined>";
   }
 
-  char line[256];
+  char line[256 + 1];
   Host host;
   Interpreter in;
 };
@@ -117,7 +118,7 @@ TEST_F(PreprocessorTest, Pragmas) {
 TEST_F(PreprocessorTest, SubstitutionThatOverflowsIsCut) {
   run(".define .long " + std::string(100, 'x'));
   std::string result = run("t .long " + std::string(190, 'y'));
-  EXPECT_EQ(result.size(), 254u);
+  EXPECT_EQ(result.size(), 255u);
   EXPECT_EQ(result.substr(0, 102), "t " + std::string(100, 'x'));
   EXPECT_EQ(host.captured(), "Warning: Expanded string too long... truncated.\n");
 }
@@ -135,7 +136,7 @@ TEST_F(PreprocessorTest, GrowingSelfReferenceFillsTheLineOnce) {
   run(".define .h x.g y");  // .g is substituted: .h names itself
   EXPECT_EQ(value(".h"), "x.h y");
   std::string result = run("t .h");
-  EXPECT_EQ(result.size(), 254u);
+  EXPECT_EQ(result.size(), 255u);
   EXPECT_EQ(host.captured(), "Warning: Expanded string too long... truncated.\n");
 }
 
