@@ -95,6 +95,7 @@ bool SourceLoader::openProgramFile(const char* name, std::string* found) {
     return false;
   }
   ++depth_;
+  linesRead_[depth_] = 0;
   if (found != nullptr) *found = path;
   return true;
 }
@@ -104,12 +105,15 @@ char* SourceLoader::nextSourceLine() {
   while (depth_ >= 0) {
     TextFile& file = files_[depth_];
     // At prep level 2 the file is taken as it stands.
-    if (preprocessor.prepLevel >= 2 && readLine(file, line_, kLineBuffer)) return line_;
+    if (preprocessor.prepLevel >= 2 && readSourceLine(file, line_, kLineBuffer)) return line_;
 
     if (!readLogicalLine(file)) {
       // The file has ended; its pragmas end with it.
       preprocessor.endOfFile();
-      if (!build::kSmall && file.readError()) {
+      // A file cut off at the bound is reported in both builds: loading
+      // on without a word would run a program that is not all there.
+      bool cutOff = linesRead_[depth_] > kMaxFileLines;
+      if ((!build::kSmall && file.readError()) || cutOff) {
         in_.reporter.report("Unable to read file", severity::kStop);
         file.clearError();
       }
@@ -153,9 +157,22 @@ bool SourceLoader::readLogicalLine(TextFile& file) {
   }
 }
 
+bool SourceLoader::readSourceLine(TextFile& file, char* into, int size) {
+  if (linesRead_[depth_] > kMaxFileLines) return false;
+  if (++linesRead_[depth_] > kMaxFileLines) {
+    into[0] = '\0';
+    return false;
+  }
+  bool read = readLine(file, into, size);
+  // After the read, so that a Ctrl-C that ended a blocked read ends the
+  // interpreter before the file is taken as ended.
+  in_.host.breakPoll();
+  return read;
+}
+
 bool SourceLoader::readNonEmptyLine(TextFile& file, char* into, int size) {
   for (;;) {
-    if (!readLine(file, into, size)) return false;
+    if (!readSourceLine(file, into, size)) return false;
     char* start = into;
     while (isWhite(*start)) ++start;
     if (start != into) std::memmove(into, start, std::strlen(start) + 1);

@@ -20,6 +20,10 @@ class SourceLoader {
   static constexpr int kDeepestInclude = 2;
   // The answer to "Main program file?": 63 characters.
   static constexpr int kAnswerBuffer = 64;
+  // Physical lines read from one file at most, 25 times the code lines a
+  // program can hold: a file that never ends (a device, a line without
+  // end, empty lines without end) is taken as unreadable beyond them.
+  static constexpr long kMaxFileLines = 262144;
 
   explicit SourceLoader(Interpreter& in) : in_(in) {}
 
@@ -45,6 +49,9 @@ class SourceLoader {
   int includeDepth() const { return depth_; }
 
  private:
+  // Reads one physical line of the current file, noticing Ctrl-C and
+  // the bound on its lines.
+  bool readSourceLine(TextFile& file, char* into, int size);
   bool readLogicalLine(TextFile& file);
   bool readNonEmptyLine(TextFile& file, char* into, int size);
   void cutComment();
@@ -55,6 +62,7 @@ class SourceLoader {
 
   Interpreter& in_;
   TextFile files_[kDeepestInclude + 1];
+  long linesRead_[kDeepestInclude + 1] = {};
   int depth_ = -1;
   // One spare byte: a constant's value may reach one past the buffer for
   // a moment before the line is cut to kLineBuffer - 1 characters.
