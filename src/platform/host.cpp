@@ -21,6 +21,9 @@ struct TerminalGuard {
   termios saved{};
   volatile sig_atomic_t haveSaved = 0;
   volatile sig_atomic_t breakPressed = 0;
+  // The key mode while a key read has it on, set again after a suspend.
+  termios keyModes{};
+  volatile sig_atomic_t inKeyMode = 0;
 };
 TerminalGuard guard;
 
@@ -44,6 +47,33 @@ void onTerminate(int signo) {
   _exit(128 + signo);
 }
 
+void installSuspend();
+
+// Ctrl-Z: the shell gets the terminal back in its normal modes while the
+// interpreter is stopped, and a key read that was waiting has its key
+// mode again once the interpreter continues.
+void onSuspend(int) {
+  int savedErrno = errno;
+  restoreTerminal();
+  signal(SIGTSTP, SIG_DFL);
+  sigset_t suspend;
+  sigemptyset(&suspend);
+  sigaddset(&suspend, SIGTSTP);
+  sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
+  raise(SIGTSTP);
+  // Continued.
+  installSuspend();
+  if (guard.inKeyMode) tcsetattr(STDIN_FILENO, TCSANOW, &guard.keyModes);
+  errno = savedErrno;
+}
+
+void installSuspend() {
+  struct sigaction action {};
+  sigemptyset(&action.sa_mask);
+  action.sa_handler = onSuspend;
+  sigaction(SIGTSTP, &action, nullptr);
+}
+
 void installSignals() {
   struct sigaction action {};
   sigemptyset(&action.sa_mask);
@@ -53,6 +83,11 @@ void installSignals() {
   action.sa_handler = onTerminate;
   sigaction(SIGTERM, &action, nullptr);
   sigaction(SIGHUP, &action, nullptr);
+  // A shell without job control starts its children with Ctrl-Z ignored.
+  struct sigaction previous {};
+  if (sigaction(SIGTSTP, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
+    installSuspend();
+  }
 }
 
 // Non-canonical, no echo; Enter arrives as CR. Signals stay on so Ctrl-C
@@ -63,7 +98,14 @@ void enterKeyMode(int vmin) {
   raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR);
   raw.c_cc[VMIN] = static_cast<cc_t>(vmin);
   raw.c_cc[VTIME] = 0;
+  guard.keyModes = raw;
+  guard.inKeyMode = 1;
   tcsetattr(STDIN_FILENO, TCSANOW, &raw);
+}
+
+void leaveKeyMode() {
+  guard.inKeyMode = 0;
+  restoreTerminal();
 }
 
 bool readable(int timeoutMs) {
@@ -167,7 +209,7 @@ int Host::readKey() {
     if (guard.breakPressed) break;
     n = ::read(STDIN_FILENO, &key, 1);
   } while (n < 0 && errno == EINTR);
-  restoreTerminal();
+  leaveKeyMode();
   breakPoll();
   if (n <= 0) key = '\r';
   return key;
@@ -179,7 +221,7 @@ bool Host::keyWaiting() {
   if (inputPos_ < input_.size()) return true;
   enterKeyMode(0);
   bool waiting = readable(0);
-  restoreTerminal();
+  leaveKeyMode();
   return waiting;
 }
 
@@ -213,7 +255,7 @@ bool Host::cursorRequest(int& row, int& column) {
     if (::read(STDIN_FILENO, &ch, 1) != 1) break;
     reply.push_back(ch);
   }
-  restoreTerminal();
+  leaveKeyMode();
   return parseCursorReply(reply, row, column);
 }
 
