@@ -5,6 +5,7 @@
 #include "interp/loops.h"
 #include "interp/procedures.h"
 #include "io/assignment.h"
+#include "io/external_programs.h"
 #include "io/input_statements.h"
 #include "io/menus.h"
 #include "io/screen_statements.h"
@@ -48,17 +49,17 @@ constexpr StatementRow kRows[] = {
     {kTsh, typeVerbatimHeldStatement, S},
     {kUntil, nullptr, L},
     {kWr, nullptr, S},
-    {kXchain, nullptr, S},
-    {kXcall, nullptr, S},
-    {kXs, nullptr, S},
+    {kXchain, xchainStatement, S},
+    {kXcall, xcallStatement, S},
+    {kXs, xsStatement, S},
     {kAh, acceptHeldStatement, L},
     {kCe, clearToScreenEndStatement, L},
     {kDebug, debugStatement, L},
-    {kDir, nullptr, L},
+    {kDir, dirStatement, L},
     {kEdit, nullptr, L},
-    {kList, nullptr, L},
-    {kPause, nullptr, L},
-    {kPoke, nullptr, L},
+    {kList, listStatement, L},
+    {kPause, pauseStatement, L},
+    {kPoke, pokeStatement, L},
     {kVnew, nullptr, L},
     {kVsave, nullptr, L},
 

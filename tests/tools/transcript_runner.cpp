@@ -13,6 +13,7 @@
 //   copy: ../../examples/x.vql  a file copied into the working folder under
 //                             its own name (path relative to the case file)
 //   --- file prog.vql         a file put in the fresh working folder
+//   --- file tool.sh executable  the same, which the owner may execute
 //   --- stdin                 standard input (absent: empty input)
 //   --- stdout                the exact expected standard output
 //
@@ -57,6 +58,7 @@ struct Section {
   std::string kind;  // file, stdin, stdout
   std::string name;  // for files
   bool escaped = false;
+  bool executable = false;
   std::vector<std::string> lines;
 };
 
@@ -96,6 +98,8 @@ Case parse(const std::string& path) {
       while (words >> word) {
         if (word == "escaped") {
           s.escaped = true;
+        } else if (word == "executable") {
+          s.executable = true;
         } else {
           s.name = word;
         }
@@ -331,7 +335,10 @@ bool check(const std::string& label, const std::string& binary, const Case& c,
   std::string input;
   std::string expected;
   for (const Section& s : c.sections) {
-    if (s.kind == "file") writeFile(dir / s.name, body(s, banner));
+    if (s.kind == "file") {
+      writeFile(dir / s.name, body(s, banner));
+      if (s.executable) fs::permissions(dir / s.name, fs::perms::owner_exec, fs::perm_options::add);
+    }
     if (s.kind == "stdin") input += body(s, banner);
     if (s.kind == "stdout") expected += body(s, banner);
   }
