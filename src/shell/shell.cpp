@@ -21,10 +21,11 @@ bool startsWithNoCase(std::string_view text, std::string_view prefix) {
 }
 
 // "ansi", "sharp" or "ibm" at the start of `text`, tested in that order.
+// The small build has no IBM screen: "ibm" names nothing there.
 ScreenType screenTypeNamed(std::string_view text) {
   if (startsWithNoCase(text, "ansi")) return kAnsi;
   if (startsWithNoCase(text, "sharp")) return kSharpLcd;
-  if (startsWithNoCase(text, "ibm")) return kIbm;
+  if (!build::kSmall && startsWithNoCase(text, "ibm")) return kIbm;
   return kUndecided;
 }
 
@@ -113,7 +114,7 @@ void Shell::applyOptions(const std::vector<std::string>& words) {
     ScreenType named = word.size() > 1 ? screenTypeNamed(std::string_view(word).substr(1))
                                        : kUndecided;
     bool option = isOptionWord(word);
-    if (option && startsWithNoCase(word, "/trace")) {
+    if (option && !build::kSmall && startsWithNoCase(word, "/trace")) {
       trace = true;
     } else if (option && named != kUndecided) {
       in_.console.scrtype = named;
@@ -136,8 +137,11 @@ void Shell::chooseScreenType() {
   }
   if (console.scrtype != kUndecided) return;
   // The Sharp portable leaves an 'L' in the interrupt vector table.
+  // The small build asks no terminal: it always writes escape sequences.
   if (in_.host.memory().peek(0, 0x115) == 'L') {
     console.scrtype = kSharpLcd;
+  } else if (build::kSmall) {
+    console.scrtype = kAnsi;
   } else {
     console.scrtype = console.ansiprobe() ? kAnsi : kIbm;
   }
