@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/limits.h"
+
 namespace voq {
 
 class Interpreter;
@@ -24,7 +26,7 @@ class ExpressionCalls {
 
 class Evaluator {
  public:
-  static constexpr std::size_t kStringSize = 256;  // strval's buffer holds 257 bytes
+  static constexpr std::size_t kStringSize = kTextSize;  // strval's buffer holds 257 bytes
 
   explicit Evaluator(Interpreter& in) : in_(in) {}
 

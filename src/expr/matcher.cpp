@@ -9,7 +9,6 @@
 namespace voq {
 
 namespace {
-constexpr std::size_t kTextSize = StringStore::kTextSize;
 }  // namespace
 
 bool Matcher::match(const char* subject, const char* pattern, bool capture) {

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/limits.h"
 #include "vars/char_class.h"
 
 namespace voq {
@@ -29,7 +30,7 @@ constexpr std::size_t kRepeatBytes = 4;
 constexpr std::size_t kMaxRepeats = kPatternProgramBytes / (kRepeatBytes + 1);
 // Subject positions whose failed attempts are remembered: a rendered
 // subject has at most 256 characters, so 257 positions.
-constexpr std::size_t kRememberedPositions = 257;
+constexpr std::size_t kRememberedPositions = kTextSize + 1;
 
 using Program = std::uint8_t[kPatternProgramBytes];
 

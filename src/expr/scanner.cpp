@@ -27,7 +27,6 @@ constexpr WordOperator kWordOperators[] = {
     {"times", 5, token::kTimes},
 };
 
-constexpr int kNameLimit = 20;
 // The largest literal is 2147483639: digits are taken while the value is
 // below this, and a digit that follows a value at least this big makes
 // the number too big.

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/limits.h"
 #include "expr/token_cache.h"
 #include "expr/tokens.h"
 #include "shell/build_config.h"
@@ -18,8 +19,8 @@ namespace voq {
 class Interpreter;
 
 struct ScanContext {
-  static constexpr std::size_t kNameSize = 22;     // sigil, 20 characters, NUL, spare
-  static constexpr std::size_t kStringSize = 256;  // characters of a quoted string
+  static constexpr std::size_t kNameSize = voq::kNameSize;
+  static constexpr std::size_t kStringSize = kTextSize;  // characters of a quoted string
 
   // The pending token and what it carries; all cleared when it is consumed.
   token::Code pending = token::kNone;
@@ -56,7 +57,8 @@ class Scanner {
  public:
   // A context as DOS held it: token, value, name, two far pointers, the
   // string and the link (a near pointer in the small build).
-  static constexpr std::size_t kContextBytes = 1 + 4 + 22 + 4 + 4 + 257 + (build::kSmall ? 2 : 4);
+  static constexpr std::size_t kContextBytes =
+      1 + 4 + kNameSize + 4 + 4 + (kTextSize + 1) + (build::kSmall ? 2 : 4);
 
   explicit Scanner(Interpreter& in);
   ~Scanner();

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/limits.h"
 #include "expr/evaluator.h"
 #include "loader/opcodes.h"
 
@@ -17,7 +18,7 @@ class Interpreter;
 
 class Procedures : public ExpressionCalls {
  public:
-  static constexpr std::size_t kResultSize = 256;  // the string-result buffer holds 257 bytes
+  static constexpr std::size_t kResultSize = kTextSize;  // the string-result buffer holds 257 bytes
   // How much native stack the nested runs of one program may take before
   // a call is refused as out of memory. Every nested run also takes a
   // scanner context and a flow entry from the memory budget, which runs

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/limits.h"
 #include "loader/keyword_table.h"
 #include "shell/interpreter.h"
 
@@ -17,7 +18,7 @@ std::string ProgramSources::sourceLine() const { return in_.loader.lineBuffer();
 
 std::string ProgramSources::codeLineContext(int index) const {
   // Built like every message, in a buffer of 256 characters.
-  char context[256];
+  char context[kTextSize];
   std::snprintf(context, sizeof context, "Command %s, arg <%s>", voq::opcodeName(in_.code.opcodeAt(index)),
                 in_.code.textAt(index));
   return context;

@@ -1,5 +1,6 @@
 #include "io/assignment.h"
 
+#include "base/limits.h"
 #include "io/numparse.h"
 #include "io/statement_target.h"
 #include "shell/interpreter.h"
@@ -8,7 +9,7 @@ namespace voq {
 
 namespace {
 
-constexpr std::size_t kValueSize = 256;
+constexpr std::size_t kValueSize = kTextSize;
 
 // The value is the rest of the statement after the '=', exactly as
 // written: a blank after the '=' belongs to it.

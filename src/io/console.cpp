@@ -2,12 +2,12 @@
 
 #include <string>
 
+#include "base/limits.h"
 #include "platform/host.h"
 
 namespace voq {
 
 namespace {
-constexpr int kWidth = 80;
 constexpr std::string_view kContinue = "Press ENTER to continue";
 }  // namespace
 
@@ -39,7 +39,7 @@ void Console::scrclear() {
     return;
   }
   host_.biosSetCursor(0, 0);
-  biosBlanks(25 * kWidth);
+  biosBlanks(kScreenLines * kScreenWidth);
 }
 
 void Console::eolclear() {
@@ -49,14 +49,14 @@ void Console::eolclear() {
   }
   int row, column;
   host_.biosReadCursor(row, column);
-  biosBlanks(kWidth - column);
+  biosBlanks(kScreenWidth - column);
 }
 
 void Console::eosclear() {
   if (!escapeTypes()) {
     int row, column;
     host_.biosReadCursor(row, column);
-    biosBlanks((24 - row) * kWidth + (kWidth - column));
+    biosBlanks((kScreenLines - 1 - row) * kScreenWidth + (kScreenWidth - column));
     return;
   }
   kbflush();
@@ -85,8 +85,8 @@ void Console::curmove(int row, int column) {
   }
   int biosRow = row - 1;
   int biosColumn = column - 1;
-  if (biosColumn >= kWidth) biosColumn = kWidth - 1;
-  if (biosRow >= 25) biosRow = 24;
+  if (biosColumn >= kScreenWidth) biosColumn = kScreenWidth - 1;
+  if (biosRow >= kScreenLines) biosRow = kScreenLines - 1;
   host_.biosSetCursor(biosRow, biosColumn);
 }
 
@@ -135,7 +135,7 @@ void Console::footwait(std::string_view text) {
   int row, column;
   curread(row, column);
   if (text.empty()) text = kContinue;
-  int start = kWidth - static_cast<int>(text.size()) - 1;
+  int start = kScreenWidth - static_cast<int>(text.size()) - 1;
   if (start < 1) start = 1;
   curmove(scrlines, start);
   host_.write(text);

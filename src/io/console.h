@@ -7,6 +7,8 @@
 #include <functional>
 #include <string_view>
 
+#include "base/limits.h"
+
 namespace voq {
 
 class Host;
@@ -25,7 +27,7 @@ class Console {
   // Screen type, screen height and the paging line counter; other parts
   // reset `linecount` at the points where a new page begins.
   std::int16_t scrtype = kUndecided;
-  std::int16_t scrlines = 25;
+  std::int16_t scrlines = kScreenLines;
   std::int16_t linecount = 0;
   // Whether a full page waits for Enter. The pause is for a person reading
   // a terminal; with scripted input it would swallow the script's next

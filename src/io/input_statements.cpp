@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/limits.h"
 #include "io/assignment.h"
 #include "io/numparse.h"
 #include "io/statement_target.h"
@@ -11,8 +12,6 @@
 namespace voq {
 
 namespace {
-
-constexpr int kWidth = 80;
 
 // The rendered `$prompt`, written straight to standard output: it is not
 // a line of the page. The page starts again with the answer.
@@ -70,7 +69,7 @@ void accept(Interpreter& in, Opcode op, bool hold) {
 
   if (hold) {
     int stored = static_cast<int>(std::strlen(answer));
-    int answerEnd = (column + stored + 1) % kWidth + 1;
+    int answerEnd = (column + stored + 1) % kScreenWidth + 1;
     int currentRow = 1;
     int currentColumn = 1;
     console.curread(currentRow, currentColumn);

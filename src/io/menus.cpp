@@ -11,8 +11,6 @@ namespace voq {
 
 namespace {
 
-constexpr std::size_t kTextSize = StringStore::kTextSize;
-
 const char* skipWhite(const char* at) {
   while (isWhite(*at)) ++at;
   return at;

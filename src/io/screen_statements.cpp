@@ -2,15 +2,14 @@
 
 #include <cstdint>
 
+#include "base/limits.h"
 #include "shell/interpreter.h"
 
 namespace voq {
 
 namespace {
 
-constexpr int kWidth = 80;
-constexpr std::size_t kTextSize = 256;  // `t` and `th`
-constexpr std::size_t kFootSize = 79;   // `foot`: one line left of the last column
+constexpr std::size_t kFootSize = kScreenWidth - 1;  // `foot`: one line left of the last column
 
 // The argument text of the line being run, exactly as the program holds it.
 const char* argumentText(Interpreter& in) {
@@ -21,7 +20,7 @@ const char* argumentText(Interpreter& in) {
 // `t` and `th`: the text rendered. A `t` text ending in a lone backslash
 // keeps the cursor on its line, as `th` always does.
 void typeRendered(Interpreter& in, bool holdLine) {
-  char text[kTextSize + 1];
+  TextBuffer text;
   in.scanner.resttext(text, kTextSize);
   bool loneBackslash = in.strings.strrender(text, kTextSize);
   if (loneBackslash || holdLine) {
@@ -75,7 +74,7 @@ void cursorStatement(Interpreter& in, Opcode, std::uint16_t) {
   if (in.scanner.lxaccept(token::kComma)) evaluateCoordinate(in, column);
   if (row > console.scrlines) row = console.scrlines + 1;
   if (row < 1) row = 1;
-  if (column > kWidth) column = kWidth;
+  if (column > kScreenWidth) column = kScreenWidth;
   if (column < 1) column = 1;
   // Extra text is reported, and the cursor still moves.
   in.scanner.lxend();

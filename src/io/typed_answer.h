@@ -5,13 +5,15 @@
 
 #include <cstddef>
 
+#include "base/limits.h"
+
 namespace voq {
 
 class Interpreter;
 
 // A typed line holds 255 characters; its escaped form is cut to this size.
-inline constexpr std::size_t kAnswerSize = 256;
-using AnswerBuffer = char[kAnswerSize + 1];
+inline constexpr std::size_t kAnswerSize = kTextSize;
+using AnswerBuffer = TextBuffer;
 
 // Reads one answer. False when the input has ended and not a single
 // character came; the answer is then empty.

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "base/limits.h"
 #include "expr/token_cache.h"
 #include "loader/opcodes.h"
 #include "shell/build_config.h"
@@ -38,7 +39,7 @@ class CodeArray {
   // A text that starts below this offset always fits in its block: no
   // argument text is longer than 256 bytes with its terminator.
   static constexpr std::size_t kTextBlockFill = 768;
-  static constexpr std::size_t kLongestText = 255;
+  static constexpr std::size_t kLongestText = kTextSize - 1;
   // As DOS held them: an opcode byte and a far (large) or near (small)
   // text pointer per code line; a text block begins with its link.
   static constexpr std::size_t kCodeLineBytes = build::kSmall ? 3 : 5;

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "base/limits.h"
 #include "expr/tokens.h"
 #include "shell/build_config.h"
 #include "shell/interpreter.h"
@@ -57,7 +58,7 @@ void Compiler::unwind() {
 }
 
 void Compiler::emitExit(const char* prefix, const char* text, const char* suffix) {
-  constexpr std::size_t kRoom = 255;
+  constexpr std::size_t kRoom = kTextSize - 1;
   char line[kRoom + 1];
   strcopy(line, prefix, kRoom);
   strappend(line, text, kRoom);

@@ -2,12 +2,17 @@
 
 namespace voq {
 
+namespace {
+// Ctrl-Z: the end of a DOS text file, wherever it stands.
+constexpr int kEndOfFileMark = 26;
+}  // namespace
+
 bool readLine(ByteSource& source, char* buffer, int size) {
   int stored = 0;
   bool readAny = false;
   while (stored < size - 1) {
     int byte = source.nextByte();
-    if (byte == ByteSource::kEnd || byte == 26) break;
+    if (byte == ByteSource::kEnd || byte == kEndOfFileMark) break;
     readAny = true;
     if (byte == '\n' || byte == 0) break;
     if (byte == '\r') continue;

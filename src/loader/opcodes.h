@@ -11,6 +11,8 @@ using Opcode = std::uint8_t;
 
 namespace opcode {
 // Statements that the "*" prompt may run (1 to 56).
+inline constexpr Opcode kFirstPrompt = 1;
+inline constexpr Opcode kLastPrompt = 56;
 inline constexpr Opcode kVrestore = 1;
 inline constexpr Opcode kA = 2;
 inline constexpr Opcode kAs = 3;
@@ -95,9 +97,9 @@ inline constexpr Opcode kNotyet = 107;  // _notyet
 }  // namespace opcode
 
 // Whether a code line of this opcode holds a code-line index, not a text.
-constexpr bool hasLineOperand(int op) { return op >= 85 && op <= 98; }
+constexpr bool hasLineOperand(int op) { return op >= opcode::kEndif && op <= opcode::kRepeats; }
 
 // Whether a statement typed at the "*" prompt may run.
-constexpr bool promptMayRun(int op) { return op >= 1 && op <= 56; }
+constexpr bool promptMayRun(int op) { return op >= opcode::kFirstPrompt && op <= opcode::kLastPrompt; }
 
 }  // namespace voq

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 
+#include "base/limits.h"
 #include "loader/opcodes.h"
 
 namespace voq {
@@ -22,7 +23,7 @@ struct StatementRecord {
 class Recognizer {
  public:
   // The line buffer: one line of at most 255 characters and its NUL.
-  static constexpr std::size_t kLineBuffer = 256;
+  static constexpr std::size_t kLineBuffer = kLineBufferSize;
   // Characters gathered for the keyword lookup.
   static constexpr int kKeywordLimit = 17;
 

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "base/limits.h"
 #include "platform/text_file.h"
 
 namespace voq {
@@ -15,7 +16,7 @@ class Interpreter;
 
 class SourceLoader {
  public:
-  static constexpr int kLineBuffer = 256;
+  static constexpr int kLineBuffer = static_cast<int>(kLineBufferSize);
   // The main file is at depth 0; includes may go two levels below it.
   static constexpr int kDeepestInclude = 2;
   // The answer to "Main program file?": 63 characters.

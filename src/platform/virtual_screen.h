@@ -8,12 +8,14 @@
 #include <string>
 #include <string_view>
 
+#include "base/limits.h"
+
 namespace voq {
 
 class VirtualScreen {
  public:
-  static constexpr int kRows = 25;
-  static constexpr int kColumns = 80;
+  static constexpr int kRows = kScreenLines;
+  static constexpr int kColumns = kScreenWidth;
 
   VirtualScreen() { clearAll(); }
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/limits.h"
 #include "loader/keyword_table.h"
 #include "shell/interpreter.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 // Formatted messages are built in a buffer of 256 characters; a longer
 // message is cut at its end.
-constexpr std::size_t kMessageBuffer = 256;
+constexpr std::size_t kMessageBuffer = kTextSize;
 
 std::string formatted(const char* format, const char* text) {
   char buffer[kMessageBuffer];
@@ -19,8 +20,16 @@ std::string formatted(const char* format, const char* text) {
   return buffer;
 }
 
-bool loading(int state) { return state == 153 || state == 154; }
-bool resolving(int state) { return state == 158 || state == 159; }
+bool loading(int shellState) {
+  return shellState == state::kLoad || shellState == state::kLoadAndRun;
+}
+bool resolving(int shellState) {
+  return shellState == state::kResolveAfterLoad || shellState == state::kResolveAfterLoadAndRun;
+}
+
+// The DOS error codes that have messages of their own.
+constexpr int kDosInvalidFunction = 1;  // a seek the file cannot take
+constexpr int kDosInvalidHandle = 6;
 
 }  // namespace
 
@@ -28,7 +37,7 @@ std::string ReportSources::opcodeName(int opcode) const { return voq::opcodeName
 
 int Reporter::position() const {
   int state = in_.shell.state;
-  if (state == 156) return sources_->programCounter() - 1;
+  if (state == state::kRunning) return sources_->programCounter() - 1;
   if (loading(state)) return sources_->codeCount();
   if (resolving(state)) return sources_->resolvingLine();
   return 0;
@@ -55,7 +64,7 @@ void Reporter::applySeverity(int severity) {
   if (severity >= severity::kLoadError) errorSinceStartUp = true;
   int state = in_.shell.state;
   if (severity == severity::kStop) {
-    in_.shell.state = 152;
+    in_.shell.state = state::kPrompt;
   } else if (severity >= severity::kLoadError && (loading(state) || resolving(state))) {
     canRun = false;
   } else if (severity == severity::kFatal) {
@@ -88,9 +97,9 @@ void Reporter::reportOutOfMemory(std::string_view routine, std::string_view deta
 }
 
 void Reporter::reportSystemError(int code) {
-  if (code == 6) {
+  if (code == kDosInvalidHandle) {
     report("Bad file specified", severity::kStop);
-  } else if (code == 1) {
+  } else if (code == kDosInvalidFunction) {
     report("Invalid seek", severity::kStop);
   } else {
     reportNumber("DOS error %d", code, severity::kStop);
@@ -115,11 +124,11 @@ void Reporter::reportUnexpected(int opcode, int severity) {
 void Reporter::reportOpenBlock(int kind) {
   const char* closer = nullptr;
   switch (kind) {
-    case 90: case 69: case 68: closer = "endloop"; break;
-    case 76: case 71: closer = "endif"; break;
-    case 77: case 82: closer = "endfunc"; break;
-    case 91: case 78: closer = "endmenu"; break;
-    case 79: closer = "endproc"; break;
+    case opcode::kLoop: case opcode::kLoopfor: case opcode::kLoopcount: closer = "endloop"; break;
+    case opcode::kIf: case opcode::kElse: closer = "endif"; break;
+    case opcode::kNumfunc: case opcode::kStrfunc: closer = "endfunc"; break;
+    case opcode::kMenu: case opcode::kOption: closer = "endmenu"; break;
+    case opcode::kProc: closer = "endproc"; break;
     default: return;  // _init, _aftsub and _notyet close nothing
   }
   reportText("Possible missing %s", closer, severity::kLoadError);

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <string_view>
 
+#include "base/limits.h"
 #include "loader/line_reader.h"
 #include "shell/build_config.h"
 #include "shell/interpreter.h"
@@ -98,7 +99,7 @@ void Shell::startUp(const std::vector<std::string>& words) {
   state = state::kPrompt;
   applyOptions(words);
   chooseScreenType();
-  console.scrlines = console.scrtype == kSharpLcd ? 8 : 25;
+  console.scrlines = console.scrtype == kSharpLcd ? 8 : kScreenLines;
   in_.reporter.canRun = true;
   console.linecount = 0;
   in_.scanner.lxclear();

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "base/limits.h"
 #include "loader/recognizer.h"
 
 namespace voq {
@@ -27,9 +28,9 @@ inline constexpr std::int16_t kAbort = 135;
 
 class Shell {
  public:
-  static constexpr std::size_t kProgramNameLimit = 64;
+  static constexpr std::size_t kProgramNameLimit = voq::kProgramNameLimit;
   static constexpr std::size_t kCommandTailLimit = 127;
-  static constexpr int kLineBuffer = 256;
+  static constexpr int kLineBuffer = static_cast<int>(kLineBufferSize);
 
   explicit Shell(Interpreter& in) : in_(in) {}
 

@@ -2,15 +2,10 @@
 
 #include <cstdint>
 
+#include "base/limits.h"
 #include "shell/interpreter.h"
 
 namespace voq {
-
-namespace {
-
-constexpr std::size_t kNameSize = Shell::kProgramNameLimit;
-
-}  // namespace
 
 // `bye` [status]: a value that cannot be evaluated, or none, is status 0;
 // the host keeps the low 8 bits, as DOS did.
@@ -35,9 +30,9 @@ bool blank(const char* text) {
 }  // namespace
 
 void loadOrRunStatement(Interpreter& in, Opcode op, std::uint16_t) {
-  char name[kNameSize + 1];
-  in.scanner.resttext(name, kNameSize);
-  in.strings.strrender(name, kNameSize);
+  char name[kProgramNameLimit + 1];
+  in.scanner.resttext(name, kProgramNameLimit);
+  in.strings.strrender(name, kProgramNameLimit);
   if (op == opcode::kRun && blank(name)) {
     in.shell.state = state::kRun;
     return;

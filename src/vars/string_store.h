@@ -14,6 +14,8 @@
 #include <functional>
 #include <string_view>
 
+#include "base/limits.h"
+
 namespace voq {
 
 class Interpreter;
@@ -29,7 +31,7 @@ using FunctionCaller =
 
 class StringStore {
  public:
-  static constexpr std::size_t kTextSize = 256;  // the working buffers' size
+  static constexpr std::size_t kTextSize = voq::kTextSize;  // the working buffers' size
   static constexpr int kReplacementLimit = 2000;  // per expansion
 
   explicit StringStore(Interpreter& in) : in_(in) {}

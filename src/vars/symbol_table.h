@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 
+#include "base/limits.h"
 #include "shell/build_config.h"
 
 namespace voq {
@@ -22,7 +23,7 @@ class Interpreter;
 // One name at one level. The name holds the sigil, which decides the kind:
 // '#' number, '$' string, '*' label, '.' constant.
 struct Symbol {
-  static constexpr std::size_t kNameSize = 22;  // sigil, 20 characters, NUL, one spare
+  static constexpr std::size_t kNameSize = voq::kNameSize;
 
   char name[kNameSize];
   // Variables and constants: the level. Labels: the label kind (the opcode
@@ -76,7 +77,7 @@ using SubscriptEvaluator =
 class SymbolTable {
  public:
   static constexpr int kBuckets = build::kSmall ? 57 : 145;
-  static constexpr int kNameLimit = 20;  // name characters after the sigil
+  static constexpr int kNameLimit = voq::kNameLimit;
   // An entry as DOS held it: name, level, next pointer and value (near
   // pointers in the small build's single data segment).
   static constexpr std::size_t kEntryBytes = build::kSmall ? 30 : 32;

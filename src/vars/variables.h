@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/limits.h"
 #include "vars/symbol_table.h"
 
 namespace voq {
@@ -14,7 +15,7 @@ class Interpreter;
 
 class Variables {
  public:
-  static constexpr std::size_t kValueSize = 256;  // getstr's destination holds 257 bytes
+  static constexpr std::size_t kValueSize = kTextSize;  // getstr's destination holds 257 bytes
 
   explicit Variables(Interpreter& in) : in_(in) {}
 

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "test_budget.h"
 #include "program_fixture.h"
 
 namespace voq {
@@ -61,7 +62,7 @@ TEST(CodeArray, TextBlocksStartANewBlockAt768Bytes) {
 }
 
 TEST(CodeArray, ResetGivesAllMemoryBack) {
-  Host host(560 * 1024, "");
+  Host host(kTestBudget, "");
   Interpreter in(host);
   std::size_t start = host.budget().used();
   for (int i = 0; i < 1000; ++i) in.code.emitText(opcode::kT, "some text of a line");

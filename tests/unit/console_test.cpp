@@ -2,17 +2,16 @@
 
 #include <string>
 
+#include "test_budget.h"
 #include "io/console.h"
 #include "platform/host.h"
 
 namespace voq {
 namespace {
 
-constexpr std::size_t kBudget = 560 * 1024;
-
 struct Screen {
   explicit Screen(ScreenType type, std::string keys = "", int paged = 1)
-      : host(kBudget, std::move(keys)), console(host) {
+      : host(kTestBudget, std::move(keys)), console(host) {
     console.scrtype = type;
     console.scrlines = type == kSharpLcd ? 8 : 25;
     console.setPagedSwitch([paged] { return paged; });

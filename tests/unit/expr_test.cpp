@@ -4,6 +4,7 @@
 #include <ostream>
 #include <string>
 
+#include "test_budget.h"
 #include "case_name.h"
 #include "expr/arithmetic.h"
 #include "platform/host.h"
@@ -45,7 +46,7 @@ struct Fixture {
     in.evaluator.setCalls(&calls);
     in.shell.state = state::kRunning;
   }
-  Host host{560 * 1024, ""};
+  Host host{kTestBudget, ""};
   Interpreter in{host};
   FakeCalls calls{in};
 

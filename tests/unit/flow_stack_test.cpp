@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "test_budget.h"
 #include "platform/host.h"
 #include "shell/interpreter.h"
 
@@ -9,7 +10,7 @@ namespace voq {
 namespace {
 
 struct FlowStackTest : ::testing::Test {
-  FlowStackTest() : host(560 * 1024, ""), in(host) {}
+  FlowStackTest() : host(kTestBudget, ""), in(host) {}
   Host host;
   Interpreter in;
 };

@@ -6,6 +6,7 @@
 #include <random>
 #include <string>
 
+#include "test_budget.h"
 #include "io/path_search.h"
 #include "platform/files.h"
 #include "platform/host.h"
@@ -43,7 +44,7 @@ class PathSearch : public ::testing::Test {
 
   fs::path root_;
   fs::path previous_;
-  Host host_{560 * 1024, ""};
+  Host host_{kTestBudget, ""};
   Interpreter in_{host_};
   char found_[kPathLimit + 1] = "";
 };
@@ -107,7 +108,7 @@ TEST_F(PathSearch, PathIsRenderedBeforeItIsSplit) {
 }
 
 TEST_F(PathSearch, UnsetPathSearchesTheCurrentDirectoryOnly) {
-  Host host(560 * 1024, "");
+  Host host(kTestBudget, "");
   Interpreter in(host);
   in.shell.startUp({});
   touch("two/only");

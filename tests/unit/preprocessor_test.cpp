@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "test_budget.h"
 #include "platform/host.h"
 #include "shell/interpreter.h"
 
@@ -10,7 +11,7 @@ namespace voq {
 namespace {
 
 struct PreprocessorTest : ::testing::Test {
-  PreprocessorTest() : host(560 * 1024, ""), in(host) {}
+  PreprocessorTest() : host(kTestBudget, ""), in(host) {}
 
   // Preprocesses `text` in a fresh 256-byte line buffer (with the spare
   // byte the interpreter's line buffers have) and gives back what is left
@@ -78,7 +79,7 @@ TEST_F(PreprocessorTest, RedefineAndRemove) {
 
 TEST_F(PreprocessorTest, BadConstantNames) {
   for (const char* bad : {".define x 5", ".define .5 x", ".undef", ".define"}) {
-    Host h(560 * 1024, "");
+    Host h(kTestBudget, "");
     Interpreter fresh(h);
     char buffer[256] = {};
     std::strcpy(buffer, bad);

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "test_budget.h"
 #include "loader/keyword_table.h"
 #include "platform/host.h"
 #include "shell/interpreter.h"
@@ -13,7 +14,7 @@
 namespace voq::testing {
 
 struct CompiledProgram {
-  explicit CompiledProgram(std::string input = "", std::size_t budget = 560 * 1024)
+  explicit CompiledProgram(std::string input = "", std::size_t budget = kTestBudget)
       : host(budget, std::move(input)), in(host) {
     in.shell.state = state::kLoad;
     in.loader.prepare();

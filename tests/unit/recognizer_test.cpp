@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "test_budget.h"
 #include "platform/host.h"
 #include "shell/interpreter.h"
 
@@ -10,7 +11,7 @@ namespace voq {
 namespace {
 
 struct RecognizerTest : ::testing::Test {
-  RecognizerTest() : host(560 * 1024, ""), in(host) {}
+  RecognizerTest() : host(kTestBudget, ""), in(host) {}
 
   // Recognises `text` in a fresh line buffer.
   StatementRecord recognise(const std::string& text) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "test_budget.h"
 #include "platform/host.h"
 #include "shell/interpreter.h"
 
@@ -21,7 +22,7 @@ struct FakeSources : ReportSources {
 };
 
 struct ReporterTest : ::testing::Test {
-  ReporterTest() : host(560 * 1024, ""), in(host) {
+  ReporterTest() : host(kTestBudget, ""), in(host) {
     in.console.scrtype = kAnsi;
     in.reporter.setSources(&sources);
   }
@@ -46,7 +47,7 @@ TEST_F(ReporterTest, PositionAndContextFollowTheShellState) {
       {153, 134, "Error: Invalid command\n"},
   };
   for (const Case& c : cases) {
-    Host h(560 * 1024, "");
+    Host h(kTestBudget, "");
     Interpreter fresh(h);
     fresh.console.scrtype = kAnsi;
     fresh.reporter.setSources(&sources);

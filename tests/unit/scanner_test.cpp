@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 
+#include "test_budget.h"
 #include "case_name.h"
 #include "platform/host.h"
 #include "shell/interpreter.h"
@@ -12,7 +13,7 @@ namespace {
 
 struct Fixture {
   Fixture() { in.scanner.lxclear(); }
-  Host host{560 * 1024, ""};
+  Host host{kTestBudget, ""};
   Interpreter in{host};
   Scanner& scanner = in.scanner;
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "test_budget.h"
 #include "platform/files.h"
 #include "platform/host.h"
 #include "shell/interpreter.h"
@@ -28,7 +29,7 @@ struct ProgramFile {
 };
 
 struct Load {
-  explicit Load(const std::string& programFile) : host(560 * 1024, ""), in(host) {
+  explicit Load(const std::string& programFile) : host(kTestBudget, ""), in(host) {
     in.shell.programFile = programFile;
     in.shell.state = state::kLoadAndRun;
   }

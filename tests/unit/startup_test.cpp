@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "test_budget.h"
 #include "platform/host.h"
 #include "shell/interpreter.h"
 
@@ -39,7 +40,7 @@ TEST(StartUp, OptionsScreenTypeAndCommandLine) {
       {{"/ansi/x", "/ibm/"}, nullptr, kIbm, false, "/ansi/x", "/ibm/"},
   };
   for (const StartCase& c : cases) {
-    Host host(560 * 1024, "");
+    Host host(kTestBudget, "");
     if (c.screentypeEnv) host.setScriptedEnvironment({{"SCREENTYPE", c.screentypeEnv}});
     Interpreter in(host);
     in.shell.startUp(c.words);
@@ -54,7 +55,7 @@ TEST(StartUp, OptionsScreenTypeAndCommandLine) {
 }
 
 TEST(StartUp, TheSharpPortableIsKnownByItsMarkInLowMemory) {
-  Host host(560 * 1024, "");
+  Host host(kTestBudget, "");
   host.memory().poke(0, 0x115, 'L');
   Interpreter in(host);
   in.shell.startUp({});
@@ -62,7 +63,7 @@ TEST(StartUp, TheSharpPortableIsKnownByItsMarkInLowMemory) {
 }
 
 TEST(StartUp, ProgramNameIsCutTo64Characters) {
-  Host host(560 * 1024, "");
+  Host host(kTestBudget, "");
   Interpreter in(host);
   in.shell.startUp({std::string(70, 'p')});
   EXPECT_EQ(in.shell.programFile, std::string(64, 'p'));
@@ -74,7 +75,7 @@ TEST(StartUp, CommandTailIsSplitAtBlanksAndTabsOnly) {
 }
 
 TEST(StartUp, TooManyArgsEndsWithStatus200) {
-  Host host(560 * 1024, "");
+  Host host(kTestBudget, "");
   Interpreter in(host);
   std::vector<std::string> words(43, "ab");  // 43 x 3 = 129 characters of tail
   try {

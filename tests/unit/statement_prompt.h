@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "test_budget.h"
 #include "platform/host.h"
 #include "shell/interpreter.h"
 
@@ -13,7 +14,7 @@ namespace voq::testing {
 
 struct StatementPrompt {
   explicit StatementPrompt(std::string input = "", std::vector<std::string> words = {})
-      : host(560 * 1024, std::move(input)), in(host) {
+      : host(kTestBudget, std::move(input)), in(host) {
     in.shell.startUp(words);
     banner = host.captured().size();
   }

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "test_budget.h"
 #include "platform/host.h"
 #include "shell/interpreter.h"
 #include "vars/text_ops.h"
@@ -11,7 +12,7 @@ namespace voq {
 namespace {
 
 struct Fixture {
-  Host host{560 * 1024, ""};
+  Host host{kTestBudget, ""};
   Interpreter in{host};
   Fixture() {
     in.vars.setstr("$a", "x");

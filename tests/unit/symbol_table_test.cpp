@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "test_budget.h"
 #include "platform/host.h"
 #include "shell/interpreter.h"
 
@@ -12,7 +13,7 @@ namespace voq {
 namespace {
 
 struct Fixture {
-  Host host{560 * 1024, ""};
+  Host host{kTestBudget, ""};
   Interpreter in{host};
   SymbolTable& symbols = in.symbols;
 };

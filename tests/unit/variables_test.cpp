@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "test_budget.h"
 #include "platform/host.h"
 #include "shell/interpreter.h"
 
@@ -18,7 +19,7 @@ std::string str(Interpreter& in, const char* name) {
 }
 
 TEST(PredefinedVariables, ExistAfterStartUpWithTheirValues) {
-  Host host(560 * 1024, "");
+  Host host(kTestBudget, "");
   host.setScriptedEnvironment({{"PATH", "/usr/bin:/opt/$x#1"}});
   Interpreter in(host);
   in.shell.startUp({"prog", "one", "two", "/x"});
@@ -55,7 +56,7 @@ TEST(PredefinedVariables, ScreenTypeNamesAndUnsetPath) {
     const char* name;
   } cases[] = {{{"/sharp"}, "Sharp LCD"}, {{"/ansi"}, "ANSI"}, {{"/ibm"}, "IBM"}};
   for (const auto& c : cases) {
-    Host host(560 * 1024, "");
+    Host host(kTestBudget, "");
     Interpreter in(host);
     in.shell.startUp(c.words);
     EXPECT_EQ(str(in, "$screentype"), c.name);
@@ -64,14 +65,14 @@ TEST(PredefinedVariables, ScreenTypeNamesAndUnsetPath) {
 }
 
 TEST(PredefinedVariables, CommandLineIsExpandedOnce) {
-  Host host(560 * 1024, "");
+  Host host(kTestBudget, "");
   Interpreter in(host);
   in.shell.startUp({"prog", "v$version", "$nope", "\\$blank"});
   EXPECT_EQ(str(in, "$cmdline"), "v1.01 Large $nope \\$blank");
 }
 
 TEST(PredefinedVariables, ALongPathIsCutThenEscapedWithAWarning) {
-  Host host(560 * 1024, "");
+  Host host(kTestBudget, "");
   host.setScriptedEnvironment({{"PATH", std::string(255, 'd') + "$$"}});
   Interpreter in(host);
   in.shell.startUp({});
@@ -80,7 +81,7 @@ TEST(PredefinedVariables, ALongPathIsCutThenEscapedWithAWarning) {
 }
 
 TEST(VariableAccess, NumbersReadWriteAndWrap) {
-  Host host(560 * 1024, "");
+  Host host(kTestBudget, "");
   Interpreter in(host);
   in.shell.state = state::kRun;
   EXPECT_EQ(in.vars.getnum("#abc"), 0);
@@ -108,7 +109,7 @@ TEST(VariableAccess, NumbersReadWriteAndWrap) {
 }
 
 TEST(VariableAccess, AssignmentCreatesGlobalsBehindLocals) {
-  Host host(560 * 1024, "");
+  Host host(kTestBudget, "");
   Interpreter in(host);
   in.shell.startUp({});
   // A procedure at depth 1 has a local #t; it assigns $prompt and a new
@@ -127,7 +128,7 @@ TEST(VariableAccess, AssignmentCreatesGlobalsBehindLocals) {
 }
 
 TEST(VariableAccess, StringsReadWithoutCreating) {
-  Host host(560 * 1024, "");
+  Host host(kTestBudget, "");
   Interpreter in(host);
   EXPECT_EQ(str(in, "$abc"), "$abc");
   EXPECT_FALSE(in.symbols.syexists("$abc"));
@@ -141,7 +142,7 @@ TEST(VariableAccess, StringsReadWithoutCreating) {
 
 TEST(PagedSwitch, ObeysPagedAndSurvivesItsRemoval) {
   for (int paged : {1, 0, -1}) {
-    Host host(560 * 1024, "\n\n\n");
+    Host host(kTestBudget, "\n\n\n");
     Interpreter in(host);
     in.shell.startUp({"/ansi"});
     in.console.pagePauses = true;  // as for a person at a terminal
