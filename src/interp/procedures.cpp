@@ -81,6 +81,8 @@ Procedures::Callee Procedures::takeCallee(int code) {
     scanner.eattok();
     first = scanner.gettok();
   }
+  // A name kept with its line remembers its label.
+  SymbolHint* hint = scanner.pendingHint();
   if (first == token::kBareName && !afterStar) {
     name[0] = '*';
     scanner.takename(name + 1, SymbolTable::kNameLimit);
@@ -89,7 +91,8 @@ Procedures::Callee Procedures::takeCallee(int code) {
   }
 
   // Only '*' names are labels; a variable's name is unknown here.
-  int line = name[0] == '*' ? in_.symbols.sylabelline(name) : 0;
+  const Symbol* label = name[0] == '*' ? in_.symbols.sylabellookup(name, hint) : nullptr;
+  int line = label != nullptr ? static_cast<std::int16_t>(label->value) : 0;
   if (line == 0) {
     in_.reporter.reportText("Unknown proc/function name <%s>", name, severity::kStop);
     return {0, 0, false};
@@ -108,7 +111,7 @@ std::int32_t Procedures::callBuiltin(int code, int identifier) {
   if (row->kind == opcode::kStrfunc) {
     setStringResult(text);
   } else {
-    std::snprintf(stringResult_, sizeof stringResult_, "%ld", static_cast<long>(number));
+    setNumberResult(number);
   }
   return number;
 }
@@ -120,7 +123,7 @@ bool Procedures::callFromText(const char* reference, std::size_t& consumed,
   call(Arguments::kCallInExpression);
   consumed = scanner.lxoffset();
   scanner.lxpop();
-  result = stringResult_;
+  result = resultText();
   return true;
 }
 
@@ -151,13 +154,28 @@ void Procedures::header(Opcode op) {
 
 // ---- returning
 
+void Procedures::setNumberResult(std::int32_t number) {
+  pendingNumber_ = number;
+  numberPending_ = true;
+}
+
+const char* Procedures::resultText() const {
+  if (numberPending_) {
+    std::snprintf(stringResult_, sizeof stringResult_, "%ld", static_cast<long>(pendingNumber_));
+    numberPending_ = false;
+  }
+  return stringResult_;
+}
+
 void Procedures::setStringResult(std::string_view text) {
+  numberPending_ = false;
   std::size_t length = text.size() < kResultSize ? text.size() : kResultSize;
   std::memmove(stringResult_, text.data(), length);
   stringResult_[length] = '\0';
 }
 
 void Procedures::clearResults() {
+  numberPending_ = false;
   stringResult_[0] = '\0';
   in_.engine.functionResult = 0;
 }
@@ -177,7 +195,7 @@ void Procedures::doReturn() {
       std::int32_t value = 0;
       if (in_.evaluator.numexp(value, 0)) {
         in_.engine.functionResult = value;
-        std::snprintf(stringResult_, sizeof stringResult_, "%ld", static_cast<long>(value));
+        setNumberResult(value);
         returned = true;
       }
       break;

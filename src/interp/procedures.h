@@ -48,7 +48,7 @@ class Procedures : public ExpressionCalls {
   // A call from inside an expression: the pending token names the function.
   std::int32_t callInExpression() override;
   // The text left by the last function that returned (escaped form).
-  const char* stringResult() const override { return stringResult_; }
+  const char* stringResult() const override { return resultText(); }
   // Built-in functions leave their text here (at most 256 characters).
   void setStringResult(std::string_view text);
 
@@ -85,8 +85,14 @@ class Procedures : public ExpressionCalls {
   // Whether the native stack in use has passed the allowance.
   bool nativeStackSpent();
 
+  // The result as text; a numeric result is written out only when read.
+  const char* resultText() const;
+  void setNumberResult(std::int32_t number);
+
   Interpreter& in_;
-  char stringResult_[kResultSize + 1] = {};
+  mutable char stringResult_[kResultSize + 1] = {};
+  mutable bool numberPending_ = false;
+  std::int32_t pendingNumber_ = 0;
   std::uintptr_t stackBase_ = 0;
   std::size_t deepestStack_ = 0;
   std::size_t stackAllowance_ = kNativeStackAllowance;

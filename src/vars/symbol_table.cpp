@@ -1,5 +1,6 @@
 #include "vars/symbol_table.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
 
@@ -115,46 +116,67 @@ void SymbolTable::syfree(Symbol* entry) {
   in_.host.budget().release(kEntryBytes);
 }
 
+void SymbolTable::link(Symbol* entry, bool atFront) {
+  changed(*entry);
+  int index = syhash(entry->name);
+  bool variable = entry->name[0] == '#' || entry->name[0] == '$';
+  if (variable && entry->level > level::kGlobal) {
+    if (!locals_.empty() && locals_.back().level > entry->level) localsUnordered_ = true;
+    locals_.push_back({entry->level, static_cast<std::uint16_t>(index)});
+  }
+  Symbol*& head = buckets_[index];
+  if (atFront || !head || head->level < entry->level) {
+    entry->next = head;
+    head = entry;
+    return;
+  }
+  Symbol* at = head;
+  while (at->next && at->next->level > entry->level) at = at->next;
+  entry->next = at->next;
+  at->next = entry;
+}
+
 Symbol* SymbolTable::sypush(const char* name, int level) {
   Symbol* entry = syalloc(name, level);
-  if (!entry) return nullptr;
-  Symbol*& head = buckets_[syhash(entry->name)];
-  entry->next = head;
-  head = entry;
-  changed();
+  if (entry) link(entry, true);
   return entry;
 }
 
 Symbol* SymbolTable::syplace(const char* name, int level) {
   Symbol* entry = syalloc(name, level);
-  if (!entry) return nullptr;
-  changed();
-  Symbol*& head = buckets_[syhash(entry->name)];
-  if (!head || head->level < level) {
-    entry->next = head;
-    head = entry;
-    return entry;
-  }
-  Symbol* at = head;
-  while (at->next && at->next->level > level) at = at->next;
-  entry->next = at->next;
-  at->next = entry;
+  if (entry) link(entry, false);
   return entry;
 }
 
+void SymbolTable::popBucket(int index, int level) {
+  Symbol*& head = buckets_[index];
+  while (head && head->level >= level) {
+    Symbol* entry = head;
+    head = entry->next;
+    changed(*entry);
+    syfree(entry);
+  }
+}
+
 void SymbolTable::sypop(char kind, int level) {
+  if (kind == 'v' && level > level::kGlobal && !localsUnordered_) {
+    // Only the buckets that variables of these levels went into; a mark
+    // whose entry has already gone finds nothing to remove.
+    while (!locals_.empty() && locals_.back().level >= level) {
+      popBucket(locals_.back().bucket, level);
+      locals_.pop_back();
+    }
+    return;
+  }
   int first = 0;
   int last = 0;
   kindRange(kind, first, last);
-  for (int index = first; index <= last; ++index) {
-    Symbol*& head = buckets_[index];
-    while (head && head->level >= level) {
-      Symbol* entry = head;
-      head = entry->next;
-      syfree(entry);
-      changed();
-    }
-  }
+  for (int index = first; index <= last; ++index) popBucket(index, level);
+  std::erase_if(locals_, [&](const LocalMark& mark) {
+    return mark.level >= level && mark.bucket >= first && mark.bucket <= last;
+  });
+  localsUnordered_ = !std::is_sorted(locals_.begin(), locals_.end(),
+                                     [](const LocalMark& a, const LocalMark& b) { return a.level < b.level; });
 }
 
 void SymbolTable::sydelete(const char* name) {
@@ -162,8 +184,8 @@ void SymbolTable::sydelete(const char* name) {
     if (std::strcmp((*slot)->name, name) == 0) {
       Symbol* entry = *slot;
       *slot = entry->next;
+      changed(*entry);
       syfree(entry);
-      changed();
       return;
     }
   }

@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "base/limits.h"
 #include "shell/build_config.h"
@@ -82,7 +83,7 @@ class SymbolTable {
   // pointers in the small build's single data segment).
   static constexpr std::size_t kEntryBytes = build::kSmall ? 30 : 32;
 
-  explicit SymbolTable(Interpreter& in) : in_(in) {}
+  explicit SymbolTable(Interpreter& in) : in_(in) { locals_.reserve(64); }
   ~SymbolTable();
   SymbolTable(const SymbolTable&) = delete;
   SymbolTable& operator=(const SymbolTable&) = delete;
@@ -108,6 +109,16 @@ class SymbolTable {
   }
   // Changes whenever an entry is linked or unlinked.
   std::uint32_t generation() const { return generation_; }
+  // A label's entry through a hint that holds while no label has been
+  // linked or unlinked: calls and their variables leave it standing.
+  Symbol* sylabellookup(const char* name, SymbolHint* hint) const {
+    if (hint == nullptr) return sylookup(name);
+    if (hint->generation != labelGeneration_) {
+      hint->entry = sylookup(name);
+      hint->generation = labelGeneration_;
+    }
+    return hint->entry;
+  }
   bool syexists(const char* name) const { return sylookup(name) != nullptr; }
 
   // A new entry, charged to the memory budget, not yet linked; nullptr
@@ -161,11 +172,30 @@ class SymbolTable {
   int iterationBucket_ = 0;
   Symbol* iterationEntry_ = nullptr;
   SubscriptEvaluator subscript_;
-  // Starts at 1: a hint's generation 0 never matches.
+  // Start at 1: a hint's generation 0 never matches.
   std::uint32_t generation_ = 1;
-  void changed() {
+  std::uint32_t labelGeneration_ = 1;
+  void changed(const Symbol& entry) {
     if (++generation_ == 0) generation_ = 1;
+    if (entry.name[0] == '*' && ++labelGeneration_ == 0) labelGeneration_ = 1;
   }
+  // Links an entry at the head or behind the higher levels of its bucket.
+  void link(Symbol* entry, bool atFront);
+  // Removes the entries of level >= `level` from the head of a bucket.
+  void popBucket(int index, int level);
+
+  // The buckets that variables of a call depth (level 1 and up) went
+  // into, in the order they were made: a call's return empties only
+  // those instead of looking at every variable bucket. Deeper calls'
+  // variables are always made after those of the calls around them.
+  struct LocalMark {
+    std::int16_t level;
+    std::uint16_t bucket;
+  };
+  std::vector<LocalMark> locals_;
+  // Set when a mark came in below a deeper one: returns then look at
+  // every variable bucket until the marks are in order again.
+  bool localsUnordered_ = false;
   // Released entries, linked through `next`, for the next variable a call
   // creates: procedure calls allocate nothing once warmed up.
   Symbol* freeEntries_ = nullptr;

@@ -100,6 +100,50 @@ TEST(SymbolTable, InsertionAndRemovalKeepLevelsOrdered) {
   EXPECT_EQ(f.host.budget().used(), 0u);
 }
 
+// A return pops the variables of its depth from every bucket they went
+// into, also after one of them was deleted, and leaves the rest.
+TEST(SymbolTable, ReturnsPopTheirDepthsVariablesOnly) {
+  Fixture f;
+  f.symbols.sydefnum("#g", 1, 0);
+  f.symbols.sydefnum("#a", 1, 1);
+  f.symbols.sydefstr("$b", "x", 2);
+  f.symbols.sydefnum("#c", 1, 2);
+  f.symbols.sydefnum("#g", 2, 2);
+  f.symbols.sydelete("#c");
+  f.symbols.sypop('v', 2);
+  EXPECT_EQ(bucketOf(f.symbols, "$b"), "");
+  EXPECT_EQ(bucketOf(f.symbols, "#g"), "#g:0");
+  EXPECT_EQ(bucketOf(f.symbols, "#a"), "#a:1");
+  f.symbols.sydefnum("#c", 1, 2);
+  f.symbols.sypop('v', 1);
+  EXPECT_EQ(bucketOf(f.symbols, "#a"), "");
+  EXPECT_EQ(bucketOf(f.symbols, "#c"), "");
+  EXPECT_EQ(bucketOf(f.symbols, "#g"), "#g:0");
+}
+
+// A remembered lookup holds while nothing is linked or unlinked; a label's
+// holds while no label is.
+TEST(SymbolTable, HintsSeeEveryEntryMadeOrRemoved) {
+  Fixture f;
+  SymbolHint hint;
+  EXPECT_EQ(f.symbols.sylookup("#v", &hint), nullptr);
+  Symbol* global = f.symbols.sydefnum("#v", 1, 0);
+  EXPECT_EQ(f.symbols.sylookup("#v", &hint), global);
+  Symbol* local = f.symbols.sydefnum("#v", 2, 1);
+  EXPECT_EQ(f.symbols.sylookup("#v", &hint), local);
+  f.symbols.sypop('v', 1);
+  EXPECT_EQ(f.symbols.sylookup("#v", &hint), global);
+
+  SymbolHint labelHint;
+  Symbol* label = f.symbols.sylabel("*f", labelkind::kProcedure, 5);
+  EXPECT_EQ(f.symbols.sylabellookup("*f", &labelHint), label);
+  f.symbols.sydefnum("#w", 1, 1);
+  f.symbols.sypop('v', 1);
+  EXPECT_EQ(f.symbols.sylabellookup("*f", &labelHint), label);
+  f.symbols.sypop('*', level::kPrompt);
+  EXPECT_EQ(f.symbols.sylabellookup("*f", &labelHint), nullptr);
+}
+
 TEST(SymbolTable, LookupFindsTheInnermostAndComparesExactly) {
   Fixture f;
   f.symbols.sydefnum("#n", 1, 0);
