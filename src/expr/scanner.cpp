@@ -33,13 +33,7 @@ constexpr WordOperator kWordOperators[] = {
 constexpr std::int32_t kDigitLimit = 214748364;
 constexpr std::int32_t kTooBigValue = 2147483640;
 
-void clearToken(ScanContext& context) {
-  context.pending = token::kNone;
-  context.value = 0;
-  context.name[0] = '\0';
-  context.string[0] = '\0';
-  context.cached = nullptr;
-}
+void clearToken(ScanContext& context) { context.clear(); }
 
 bool isFunctionName(const char* name) { return name[0] == '*'; }
 
@@ -174,6 +168,17 @@ void Scanner::internalError(int number, int severity) {
 // ---- scanning
 
 token::Code Scanner::next(ScanContext& context) {
+  if (TokenCache* cache = context.cache) {
+    // Usually the next kept token starts where the last one ended.
+    std::size_t index = context.cursor;
+    if (index < cache->count) {
+      CachedToken& kept = cache->tokens[index];
+      if (!kept.rescan && context.position == context.textStart + kept.from) {
+        context.cursor = index + 1;
+        return fromCache(context, kept);
+      }
+    }
+  }
   if (context.cache == nullptr && builder_ != &context) return scan(context);
   const char* at = context.position;
   while (isWhite(*at)) ++at;
@@ -193,8 +198,9 @@ token::Code Scanner::next(ScanContext& context) {
     return scan(context);
   }
   impure_ = false;
+  const char* from = context.position;
   token::Code code = scan(context);
-  record(context, at, code);
+  record(context, from, at, code);
   return code;
 }
 
@@ -202,27 +208,30 @@ token::Code Scanner::fromCache(ScanContext& context, CachedToken& kept) {
   context.value = kept.value;
   context.position = context.textStart + kept.end;
   context.cached = &kept;
-  std::memcpy(context.name, kept.name, sizeof context.name);
-  if (!isFunctionName(kept.name)) return kept.code;
+  if (kept.named) std::memcpy(context.name, kept.name, sizeof context.name);
+  if (!kept.function) return kept.code;
   // A function's kind and line come from its label as it is now.
-  const Symbol* label = in_.symbols.sylookup(kept.name, &kept.symbol);
+  const Symbol* label = in_.symbols.sylabellookup(kept.name, &kept.symbol);
   if (label == nullptr) return token::kUnknownFunction;
   context.value = static_cast<std::int16_t>(static_cast<std::uint16_t>(label->value));
   return static_cast<token::Code>(label->level);
 }
 
-void Scanner::record(ScanContext& context, const char* at, token::Code code) {
+void Scanner::record(ScanContext& context, const char* from, const char* at, token::Code code) {
   if (builder_ != &context) return;
   if (built_ == kMostKept) {
     overflowed_ = true;
   } else if (!overflowed_) {
     CachedToken& kept = building_[built_++];
+    kept.from = static_cast<std::uint16_t>(from - context.textStart);
     kept.at = static_cast<std::uint16_t>(at - context.textStart);
     kept.end = static_cast<std::uint16_t>(context.position - context.textStart);
     kept.code = code;
     kept.rescan = impure_;
     kept.value = context.value;
     std::memcpy(kept.name, context.name, sizeof kept.name);
+    kept.named = context.name[0] != '\0';
+    kept.function = isFunctionName(context.name);
     kept.symbol = SymbolHint{};
   }
   if (code != token::kEndOfText) return;
@@ -230,19 +239,7 @@ void Scanner::record(ScanContext& context, const char* at, token::Code code) {
   if (!overflowed_) in_.code.keepTokens(home_.index, home_.edits, building_, built_);
 }
 
-void Scanner::eattok() {
-  if (top_ == nullptr) {
-    internalError(208, severity::kWarning);
-    return;
-  }
-  clearToken(*top_);
-}
-
-bool Scanner::lxaccept(token::Code code) {
-  if (gettok() != code) return false;
-  eattok();
-  return true;
-}
+void Scanner::eatMissing() { internalError(208, severity::kWarning); }
 
 void Scanner::lxend() {
   if (gettok() != token::kEndOfText) in_.reporter.report("Extra text in line", severity::kStop);

@@ -43,6 +43,15 @@ struct ScanContext {
   TokenCache* cache = nullptr;
   std::size_t cursor = 0;
   CachedToken* cached = nullptr;
+
+  // Drops the pending token and what it carries.
+  void clear() {
+    pending = token::kNone;
+    value = 0;
+    name[0] = '\0';
+    string[0] = '\0';
+    cached = nullptr;
+  }
 };
 
 // Where a code line's tokens are kept once the line has been scanned to
@@ -101,9 +110,19 @@ class Scanner {
     return top_ != nullptr && top_->cached != nullptr ? &top_->cached->symbol : nullptr;
   }
   // Consumes the pending token.
-  void eattok();
+  void eattok() {
+    if (top_ == nullptr) {
+      eatMissing();
+      return;
+    }
+    top_->clear();
+  }
   // Consumes the next token when it is `code`.
-  bool lxaccept(token::Code code);
+  bool lxaccept(token::Code code) {
+    if (gettok() != code) return false;
+    eattok();
+    return true;
+  }
   // "Extra text in line" unless the next token is the end of the text.
   void lxend();
   // Moves over blanks and returns the next character, unconsumed.
@@ -127,7 +146,8 @@ class Scanner {
 
   token::Code next(ScanContext& context);
   token::Code fromCache(ScanContext& context, CachedToken& kept);
-  void record(ScanContext& context, const char* at, token::Code code);
+  void record(ScanContext& context, const char* from, const char* at, token::Code code);
+  void eatMissing();
   void stopBuilding(const ScanContext& context);
   token::Code scan(ScanContext& context);
   const char* scanVariable(ScanContext& context, const char* at, token::Code& code);

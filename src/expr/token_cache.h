@@ -18,10 +18,13 @@
 namespace voq {
 
 struct CachedToken {
-  std::uint16_t at = 0;   // offset of the token's first character
-  std::uint16_t end = 0;  // offset just after it
+  std::uint16_t from = 0;  // offset where its scan began, blanks before it included
+  std::uint16_t at = 0;    // offset of the token's first character
+  std::uint16_t end = 0;   // offset just after it
   token::Code code = token::kNone;
-  bool rescan = false;    // scanned anew at each use
+  bool rescan = false;     // scanned anew at each use
+  bool named = false;      // carries a name
+  bool function = false;   // a function's name: its kind comes from the label
   std::int32_t value = 0;
   char name[Symbol::kNameSize] = {};
   // A variable's or function's entry, remembered while the symbol table is
