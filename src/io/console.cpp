@@ -105,12 +105,7 @@ void Console::typeline(std::string_view text) {
     host_.write(text);
     host_.write('\n');
   } else {
-    for (char ch : text) {
-      biosputc(ch);
-      if (ch == '\n') biosputc('\r');
-    }
-    biosputc('\n');
-    biosputc('\r');
+    host_.biosTeletypeLine(text);
   }
   ++linecount;
 }

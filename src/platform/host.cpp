@@ -350,6 +350,29 @@ void Host::biosTeletype(char ch) {
   }
 }
 
+void Host::biosTeletypeLine(std::string_view text) {
+  bool plain = !outputTerminal_ && text.find('\r') == std::string_view::npos;
+  if (!plain) {
+    for (char ch : text) {
+      biosTeletype(ch);
+      if (ch == '\n') biosTeletype('\r');
+    }
+    biosTeletype('\n');
+    biosTeletype('\r');
+    return;
+  }
+  // A pipe or file gets the text as it is: only carriage returns, of
+  // which this line has none but its own, are left out.
+  for (char ch : text) {
+    screen_.teletype(ch);
+    if (ch == '\n') screen_.teletype('\r');
+  }
+  screen_.teletype('\n');
+  screen_.teletype('\r');
+  writeOut(text);
+  writeOut("\n");
+}
+
 // ---------------------------------------------------- clock, environment
 
 LocalTime Host::now() const {

@@ -89,6 +89,11 @@ class Host : public ByteSource {
   void biosReadCursor(int& row, int& column) const;
   void biosWriteRepeated(char ch, int count);
   void biosTeletype(char ch);
+  // Teletype writes of `text`: each line feed in it followed by a carriage
+  // return, and a line feed and carriage return after it. Shows the same as
+  // writing it character by character; to a pipe or file it goes out in
+  // one piece.
+  void biosTeletypeLine(std::string_view text);
   VirtualScreen& screen() { return screen_; }
 
   RealModeMemory& memory() { return memory_; }
