@@ -140,18 +140,23 @@ void Scanner::lxbegin(const char* text, TokenCache* cache, TokenHome home) {
   lxbegin(text);
   if (top_ == nullptr) return;
   top_->cache = cache;
-  // One line at a time collects its tokens; a line whose first run
-  // overlaps another's collecting is kept on a later run.
-  if (cache == nullptr && builder_ == nullptr && home.index >= 0) {
-    builder_ = top_;
-    home_ = home;
-    built_ = 0;
-    overflowed_ = false;
+  if (cache != nullptr || home.index < 0) return;
+  // Without a free builder the line is kept on a later run.
+  for (TokenBuilder& builder : builders_) {
+    if (builder.owner != nullptr) continue;
+    builder.owner = top_;
+    builder.home = home;
+    builder.built = 0;
+    builder.overflowed = false;
+    top_->builder = &builder;
+    return;
   }
 }
 
-void Scanner::stopBuilding(const ScanContext& context) {
-  if (builder_ == &context) builder_ = nullptr;
+void Scanner::stopBuilding(ScanContext& context) {
+  if (context.builder == nullptr) return;
+  context.builder->owner = nullptr;
+  context.builder = nullptr;
 }
 
 int Scanner::depth() const {
@@ -179,7 +184,11 @@ token::Code Scanner::next(ScanContext& context) {
       }
     }
   }
-  if (context.cache == nullptr && builder_ != &context) return scan(context);
+  return nextSlowly(context);
+}
+
+token::Code Scanner::nextSlowly(ScanContext& context) {
+  if (context.cache == nullptr && context.builder == nullptr) return scan(context);
   const char* at = context.position;
   while (isWhite(*at)) ++at;
   if (TokenCache* cache = context.cache) {
@@ -197,10 +206,14 @@ token::Code Scanner::next(ScanContext& context) {
     }
     return scan(context);
   }
+  // Saved around the scan: a function that a quoted string calls may
+  // have lines of its own collecting.
+  bool outer = impure_;
   impure_ = false;
   const char* from = context.position;
   token::Code code = scan(context);
   record(context, from, at, code);
+  impure_ = outer;
   return code;
 }
 
@@ -218,11 +231,17 @@ token::Code Scanner::fromCache(ScanContext& context, CachedToken& kept) {
 }
 
 void Scanner::record(ScanContext& context, const char* from, const char* at, token::Code code) {
-  if (builder_ != &context) return;
-  if (built_ == kMostKept) {
-    overflowed_ = true;
-  } else if (!overflowed_) {
-    CachedToken& kept = building_[built_++];
+  TokenBuilder* builder = context.builder;
+  if (builder == nullptr) return;
+  // Another run of the same line may have finished first.
+  if (in_.code.tokensSettled(builder->home.index, builder->home.edits)) {
+    stopBuilding(context);
+    return;
+  }
+  if (builder->built == TokenBuilder::kMostKept) {
+    builder->overflowed = true;
+  } else if (!builder->overflowed) {
+    CachedToken& kept = builder->tokens[builder->built++];
     kept.from = static_cast<std::uint16_t>(from - context.textStart);
     kept.at = static_cast<std::uint16_t>(at - context.textStart);
     kept.end = static_cast<std::uint16_t>(context.position - context.textStart);
@@ -235,8 +254,10 @@ void Scanner::record(ScanContext& context, const char* from, const char* at, tok
     kept.symbol = SymbolHint{};
   }
   if (code != token::kEndOfText) return;
-  builder_ = nullptr;
-  if (!overflowed_) in_.code.keepTokens(home_.index, home_.edits, building_, built_);
+  if (!builder->overflowed) {
+    in_.code.keepTokens(builder->home.index, builder->home.edits, builder->tokens, builder->built);
+  }
+  stopBuilding(context);
 }
 
 void Scanner::eatMissing() { internalError(208, severity::kWarning); }

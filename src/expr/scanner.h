@@ -17,6 +17,7 @@
 namespace voq {
 
 class Interpreter;
+struct TokenBuilder;
 
 struct ScanContext {
   static constexpr std::size_t kNameSize = voq::kNameSize;
@@ -43,6 +44,8 @@ struct ScanContext {
   TokenCache* cache = nullptr;
   std::size_t cursor = 0;
   CachedToken* cached = nullptr;
+  // Collects the tokens of a code line on its first run (nullptr: not).
+  TokenBuilder* builder = nullptr;
 
   // Drops the pending token and what it carries.
   void clear() {
@@ -60,6 +63,16 @@ struct ScanContext {
 struct TokenHome {
   int index = -1;
   std::uint32_t edits = 0;
+};
+
+// The tokens of one code line as its first run scans them.
+struct TokenBuilder {
+  static constexpr std::size_t kMostKept = 64;  // tokens of a line that can be kept
+  ScanContext* owner = nullptr;                 // nullptr: free
+  TokenHome home;
+  std::size_t built = 0;
+  bool overflowed = false;
+  CachedToken tokens[kMostKept];
 };
 
 class Scanner {
@@ -142,13 +155,14 @@ class Scanner {
   int depth() const;
 
  private:
-  static constexpr std::size_t kMostKept = 64;  // tokens of a line that can be kept
-
   token::Code next(ScanContext& context);
+  // Scanning or finding a token away from the kept sequence, and
+  // collecting a line's tokens.
+  [[gnu::noinline]] token::Code nextSlowly(ScanContext& context);
   token::Code fromCache(ScanContext& context, CachedToken& kept);
   void record(ScanContext& context, const char* from, const char* at, token::Code code);
   void eatMissing();
-  void stopBuilding(const ScanContext& context);
+  void stopBuilding(ScanContext& context);
   token::Code scan(ScanContext& context);
   const char* scanVariable(ScanContext& context, const char* at, token::Code& code);
   const char* scanFunctionName(ScanContext& context, const char* at, token::Code& code);
@@ -163,13 +177,12 @@ class Scanner {
   ScanContext* top_ = nullptr;
   ScanContext* free_ = nullptr;  // popped contexts, kept for reuse
 
-  // One code line at a time collects its tokens here, on its first run;
-  // reaching its end of text hands them to the code array.
-  ScanContext* builder_ = nullptr;
-  TokenHome home_;
-  std::size_t built_ = 0;
-  bool overflowed_ = false;
-  CachedToken building_[kMostKept];
+  // Lines collect their tokens here on their first run, a few at a time:
+  // a line running while its caller's line collects (a function calling
+  // itself, say) gets one of its own. Reaching the end of text hands the
+  // tokens to the code array.
+  static constexpr int kBuilders = 8;
+  TokenBuilder builders_[kBuilders];
   // Set while scanning a token that must be scanned anew at each use.
   bool impure_ = false;
 };

@@ -93,6 +93,11 @@ class CodeArray {
   // Keeps the tokens the scanner found in line `index`, unless the array
   // has been edited since the line began to run.
   void keepTokens(int index, std::uint32_t edits, const CachedToken* tokens, std::size_t count);
+  // Whether collecting line `index`'s tokens is over: they are kept
+  // already, or the array has been edited since.
+  bool tokensSettled(int index, std::uint32_t edits) const {
+    return edits != edits_ || at(index).tokens != nullptr;
+  }
 
   // Declares a procedure or user function named `name` (white space before
   // it is skipped) whose code starts at `index`; "Duplicate proc or
