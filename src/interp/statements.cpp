@@ -9,7 +9,10 @@
 #include "io/input_statements.h"
 #include "io/menus.h"
 #include "io/screen_statements.h"
+#include "shell/edit_statement.h"
+#include "shell/runtime_statement.h"
 #include "shell/system_commands.h"
+#include "vars/save_files.h"
 
 namespace voq {
 
@@ -24,7 +27,7 @@ constexpr bool L = false;  // large build only
 // of the compiler only and never run.
 constexpr StatementRow kRows[] = {
     // Statements that the "*" prompt may run.
-    {kVrestore, nullptr, L},
+    {kVrestore, vrestoreStatement, L},
     {kA, acceptStatement, S},
     {kAs, acceptKeyStatement, S},
     {kBye, byeStatement, S},
@@ -56,18 +59,18 @@ constexpr StatementRow kRows[] = {
     {kCe, clearToScreenEndStatement, L},
     {kDebug, debugStatement, L},
     {kDir, dirStatement, L},
-    {kEdit, nullptr, L},
+    {kEdit, editStatement, L},
     {kList, listStatement, L},
     {kPause, pauseStatement, L},
     {kPoke, pokeStatement, L},
-    {kVnew, nullptr, L},
-    {kVsave, nullptr, L},
+    {kVnew, vnewStatement, L},
+    {kVsave, vsaveStatement, L},
 
     // Statements that only a program may hold.
     {kDeclare, declareStatement, S},
     {kR, noOperation, S},
     {kThen, noOperation, L},
-    {kXi, nullptr, S},
+    {kXi, xiStatement, S},
     {kLoopcount, countedLoopLine, S},
     {kLoopfor, loopforStatement, S},
     {kLoopvar, loopVariableLine, S},

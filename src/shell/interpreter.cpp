@@ -10,7 +10,7 @@ Interpreter::Interpreter(Host& hostLayer)
       preprocessor(*this), recognizer(*this),
       scanner(*this), evaluator(*this), matcher(*this),
       code(*this), flow(*this), engine(*this), compiler(*this), loader(*this), sources(*this),
-      arguments(*this), procedures(*this), menus(*this) {
+      arguments(*this), procedures(*this), menus(*this), runtimeStatement(*this) {
   // Load-time and run-time reports find their positions here.
   reporter.setSources(&sources);
   // Paging obeys #paged, read each time a page is full.

@@ -20,6 +20,7 @@
 #include "loader/source_loader.h"
 #include "platform/host.h"
 #include "shell/reporter.h"
+#include "shell/runtime_statement.h"
 #include "shell/shell.h"
 #include "vars/string_store.h"
 #include "vars/symbol_table.h"
@@ -54,6 +55,8 @@ class Interpreter {
   Arguments arguments;
   Procedures procedures;
   Menus menus;
+  // After the string store: it gives its saved text back when it goes.
+  RuntimeStatement runtimeStatement;
 };
 
 }  // namespace voq
