@@ -14,23 +14,23 @@ namespace voq {
 
 namespace {
 
-constexpr std::size_t kNameSize = Shell::kProgramNameLimit;
+constexpr std::size_t kFileNameSize = Shell::kProgramNameLimit;
 // "ed " and the found path, in escaped form.
 constexpr std::size_t kCommandSize = 74;
 
 }  // namespace
 
 void editStatement(Interpreter& in, Opcode, std::uint16_t) {
-  char name[kNameSize + 1];
-  in.scanner.resttext(name, kNameSize);
-  in.strings.strrender(name, kNameSize);
+  char name[kFileNameSize + 1];
+  in.scanner.resttext(name, kFileNameSize);
+  in.strings.strrender(name, kFileNameSize);
   const char* start = name;
   while (isWhite(*start)) ++start;
   std::memmove(name, start, std::strlen(start) + 1);
 
   // Another file than the program is announced with the program's reload.
   bool announce = name[0] != '\0';
-  if (!announce) strcopy(name, in.shell.programFile.c_str(), kNameSize);
+  if (!announce) strcopy(name, in.shell.programFile.c_str(), kFileNameSize);
 
   char found[kPathLimit + 1] = "";
   int result = pathsearch(in, name, 2, "", ".vql", ".voq", PathAccess::kReadable, found);
