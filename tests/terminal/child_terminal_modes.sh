@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# A command started by `xs` finds the terminal in its normal mode (echo,
+# line editing, signals), and a command that leaves the terminal raw does
+# not take the interpreter's line editing with it. Ctrl-C while a program
+# runs ends that program only: `xcall` reports it in #result (256) and the
+# interpreter goes on.
+source "$(dirname "$0")/lib.bash"
+large=$1
+term_start
+term_keys "cd $WORK" Enter
+term_keys "$large" Enter
+term_wait_for '^\*$'
+term_keys "xs stty -a | grep -owE -- '-?(icanon|echo|isig)' | sort | xargs echo modes" Enter
+term_wait_for '^modes echo icanon isig'
+term_keys "xs stty raw -echo" Enter
+term_keys "t typed after raw" Enter
+term_wait_for '^\*t typed after raw$'
+term_wait_for '^typed after raw$'
+term_keys "xcall /bin/sleep 30" Enter
+sleep 0.5
+term_keys C-c
+term_keys 't result #result' Enter
+term_wait_for '^result 256$'
+term_keys bye Enter
+term_wait_for '^\$ ?$'
+exit 0
