@@ -6,6 +6,7 @@
 #include "interp/procedures.h"
 #include "io/assignment.h"
 #include "io/external_programs.h"
+#include "io/file_statements.h"
 #include "io/input_statements.h"
 #include "io/menus.h"
 #include "io/screen_statements.h"
@@ -37,21 +38,21 @@ constexpr StatementRow kRows[] = {
     {kCh, clearScreenStatement, S},
     {kCl, clearLineStatement, S},
     {kCs, assign, S},
-    {kClose, nullptr, S},
+    {kClose, closeStatement, S},
     {kFoot, footStatement, S},
-    {kKillf, nullptr, S},
+    {kKillf, killfStatement, S},
     {kLoad, loadOrRunStatement, S},
     {kLoopwhile, nullptr, L},
-    {kRead, nullptr, S},
-    {kRewind, nullptr, S},
+    {kRead, readStatement, S},
+    {kRewind, rewindStatement, S},
     {kRun, loadOrRunStatement, S},
-    {kSeek, nullptr, S},
+    {kSeek, seekStatement, S},
     {kT, typeStatement, S},
     {kTh, typeHeldStatement, S},
     {kTs, typeVerbatimStatement, S},
     {kTsh, typeVerbatimHeldStatement, S},
     {kUntil, nullptr, L},
-    {kWr, nullptr, S},
+    {kWr, writeStatement, S},
     {kXchain, xchainStatement, S},
     {kXcall, xcallStatement, S},
     {kXs, xsStatement, S},

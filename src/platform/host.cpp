@@ -1,5 +1,7 @@
 #include "platform/host.h"
 
+#include "platform/file_system.h"
+
 #include <poll.h>
 #include <signal.h>
 #include <termios.h>
@@ -116,7 +118,8 @@ bool readable(int timeoutMs) {
 }  // namespace
 
 Host::Host(std::size_t budgetBytes)
-    : budget_(budgetBytes), processes_(std::make_unique<PosixProcesses>()) {
+    : budget_(budgetBytes), processes_(std::make_unique<PosixProcesses>()),
+      files_(makePosixFileSystem()) {
   inputTerminal_ = isatty(STDIN_FILENO) == 1;
   outputTerminal_ = isatty(STDOUT_FILENO) == 1;
   if (inputTerminal_ && tcgetattr(STDIN_FILENO, &guard.saved) == 0) guard.haveSaved = 1;
@@ -125,7 +128,8 @@ Host::Host(std::size_t budgetBytes)
 
 Host::Host(std::size_t budgetBytes, std::string input)
     : scripted_(true), input_(std::move(input)), budget_(budgetBytes),
-      processes_(std::make_unique<ScriptedProcesses>()) {}
+      processes_(std::make_unique<ScriptedProcesses>()),
+      files_(makePosixFileSystem()) {}
 
 Host::~Host() {
   if (!scripted_) {

@@ -19,6 +19,8 @@
 
 namespace voq {
 
+class FileSystem;
+
 // A source of bytes read one at a time: standard input, a program file.
 class ByteSource {
  public:
@@ -103,6 +105,8 @@ class Host : public ByteSource {
   Processes& processes() { return *processes_; }
   void setProcesses(std::unique_ptr<Processes> processes) { processes_ = std::move(processes); }
   MemoryBudget& budget() { return budget_; }
+  // The files service: the host's own file system in both kinds of host.
+  FileSystem& files() { return *files_; }
 
   // ---- clock and environment
   LocalTime now() const;
@@ -137,6 +141,7 @@ class Host : public ByteSource {
   RealModeMemory memory_;
   MemoryBudget budget_;
   std::unique_ptr<Processes> processes_;
+  std::unique_ptr<FileSystem> files_;
   std::function<void()> shutdownHook_;
   std::map<std::string, std::string> scriptedEnvironment_;
 };

@@ -10,7 +10,8 @@ Interpreter::Interpreter(Host& hostLayer)
       preprocessor(*this), recognizer(*this),
       scanner(*this), evaluator(*this), matcher(*this),
       code(*this), flow(*this), engine(*this), compiler(*this), loader(*this), sources(*this),
-      arguments(*this), procedures(*this), menus(*this), runtimeStatement(*this) {
+      arguments(*this), procedures(*this), menus(*this), runtimeStatement(*this),
+      userFiles(*this) {
   // Load-time and run-time reports find their positions here.
   reporter.setSources(&sources);
   // Paging obeys #paged, read each time a page is full.
@@ -26,6 +27,8 @@ Interpreter::Interpreter(Host& hostLayer)
         return procedures.callFromText(reference, consumed, result);
       });
   if constexpr (!build::kSmall) engine.setDebugMenu(debugMenu);
+  // Every way out of the interpreter writes the user files to disk.
+  host.setShutdownHook([this] { userFiles.closeAll(); });
 }
 
 }  // namespace voq

@@ -13,6 +13,7 @@
 #include "interp/program_sources.h"
 #include "io/console.h"
 #include "io/menus.h"
+#include "io/user_files.h"
 #include "loader/code_array.h"
 #include "loader/compiler.h"
 #include "loader/preprocessor.h"
@@ -31,6 +32,7 @@ namespace voq {
 class Interpreter {
  public:
   explicit Interpreter(Host& host);
+  ~Interpreter() { host.setShutdownHook(nullptr); }
   Interpreter(const Interpreter&) = delete;
   Interpreter& operator=(const Interpreter&) = delete;
 
@@ -57,6 +59,7 @@ class Interpreter {
   Menus menus;
   // After the string store: it gives its saved text back when it goes.
   RuntimeStatement runtimeStatement;
+  UserFiles userFiles;
 };
 
 }  // namespace voq

@@ -1,0 +1,180 @@
+#include "io/file_statements.h"
+
+#include <cstring>
+
+#include "io/statement_target.h"
+#include "io/user_files.h"
+#include "shell/interpreter.h"
+#include "vars/char_class.h"
+#include "vars/text_ops.h"
+
+namespace voq {
+
+namespace {
+
+// The DOS error codes that the failures of the file statements report:
+// a seek that failed is an invalid seek ("Invalid seek"), a write that
+// failed a write fault ("DOS error 29").
+constexpr int kSeekFailed = 1;
+constexpr int kWriteFault = 29;
+
+constexpr const char* kEndOfFile = "End of file.";
+constexpr const char* kReadError = "File read error.";
+
+using LineBuffer = char[StringStore::kTextSize + 1];
+
+// Evaluates the file number that begins every file statement but `killf`:
+// the stream of the open file it names, or nullptr after the report.
+FileStream* openFile(Interpreter& in, int& number) {
+  std::int32_t value = 0;
+  if (!in.evaluator.numexp(value, 0)) {
+    in.reporter.reportBadArgument("file operation (filenum)", severity::kStop);
+    return nullptr;
+  }
+  FileStream* stream = in.userFiles.streamOf(value);
+  if (stream == nullptr) {
+    in.reporter.report("Invalid or non-open file descriptor", severity::kStop);
+    return nullptr;
+  }
+  number = static_cast<int>(value);
+  return stream;
+}
+
+// The next line of the file as a variable keeps it: escaped, or one of the
+// two texts that tell why there is none.
+void nextLine(Interpreter& in, FileStream& stream, LineBuffer& line) {
+  switch (UserFiles::readLine(stream, line)) {
+    case UserFiles::LineRead::kLine:
+      in.strings.strescape(line, StringStore::kTextSize);
+      break;
+    case UserFiles::LineRead::kEndOfFile:
+      strcopy(line, kEndOfFile, StringStore::kTextSize);
+      break;
+    case UserFiles::LineRead::kReadError:
+      strcopy(line, kReadError, StringStore::kTextSize);
+      break;
+  }
+}
+
+// Positions at the start of line `count` (1 or less: the start of the
+// file), or at the end when the file has fewer lines.
+bool seekLine(FileStream& stream, std::int32_t count) {
+  if (!stream.seek(0, SeekFrom::kStart)) return false;
+  LineBuffer line;
+  for (std::int32_t skipped = 1; skipped < count; ++skipped) {
+    if (UserFiles::readLine(stream, line) != UserFiles::LineRead::kLine &&
+        (stream.atEnd() || stream.failed())) {
+      break;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+void readStatement(Interpreter& in, Opcode, std::uint16_t) {
+  int number = 0;
+  FileStream* stream = openFile(in, number);
+  if (stream == nullptr) return;
+  Scanner& scanner = in.scanner;
+  // The target is checked before the line is read, so a statement in
+  // error takes no line from the file.
+  TargetName name = "";
+  if (scanner.lxaccept(token::kComma)) {
+    if (scanner.gettok() != token::kStrVariable) {
+      in.reporter.reportBadArgument("read (string var)", severity::kStop);
+      return;
+    }
+    scanner.takename(name, SymbolTable::kNameLimit + 1);
+  }
+  LineBuffer line;
+  nextLine(in, *stream, line);
+  if (name[0] != '\0') in.vars.setstr(name, line);
+  scanner.lxend();
+}
+
+void writeStatement(Interpreter& in, Opcode, std::uint16_t) {
+  int number = 0;
+  FileStream* stream = openFile(in, number);
+  if (stream == nullptr) return;
+  if (!in.userFiles.isWritable(number)) {
+    in.reporter.report("File not open for writing", severity::kStop);
+    return;
+  }
+  Scanner& scanner = in.scanner;
+  LineBuffer text = "";
+  bool continued = false;
+  if (scanner.lxaccept(token::kComma)) {
+    scanner.lxskip();
+    scanner.resttext(text, StringStore::kTextSize);
+    continued = in.strings.strrender(text, StringStore::kTextSize);
+  } else if (scanner.gettok() != token::kEndOfText) {
+    scanner.lxend();
+    return;
+  }
+  bool written = stream->write(text);
+  if (!continued) written = stream->write("\n") && written;
+  if (!written) in.reporter.reportSystemError(kWriteFault);
+}
+
+void seekStatement(Interpreter& in, Opcode, std::uint16_t) {
+  int number = 0;
+  FileStream* stream = openFile(in, number);
+  if (stream == nullptr) return;
+  Scanner& scanner = in.scanner;
+  std::int32_t count = 0;
+  if (!scanner.lxaccept(token::kComma) || !in.evaluator.numexp(count, 0)) {
+    in.reporter.reportBadArgument("seek", severity::kStop);
+    return;
+  }
+  bool moved = false;
+  if (scanner.gettok() == token::kEndOfText) {
+    moved = seekLine(*stream, count);
+  } else {
+    char word[UserFiles::kNameLimit + 1] = "";
+    if (scanner.lxaccept(token::kComma)) {
+      scanner.lxskip();
+      scanner.resttext(word, UserFiles::kNameLimit);
+    }
+    if (!prefixmatch(word, "bytes") && !prefixmatch(word, "relbytes")) {
+      in.reporter.reportBadArgument("seek", severity::kStop);
+      return;
+    }
+    SeekFrom from = foldLower(word[0]) == 'r' ? SeekFrom::kCurrent
+                    : count < 0               ? SeekFrom::kEnd
+                                              : SeekFrom::kStart;
+    moved = stream->seek(count, from);
+  }
+  if (!moved) in.reporter.reportSystemError(kSeekFailed);
+}
+
+void rewindStatement(Interpreter& in, Opcode, std::uint16_t) {
+  int number = 0;
+  FileStream* stream = openFile(in, number);
+  if (stream == nullptr) return;
+  bool moved = stream->seek(0, SeekFrom::kStart);
+  in.scanner.lxend();
+  if (!moved) in.reporter.reportSystemError(kSeekFailed);
+}
+
+void closeStatement(Interpreter& in, Opcode, std::uint16_t) {
+  int number = 0;
+  if (openFile(in, number) == nullptr) return;
+  in.userFiles.close(number);
+  in.scanner.lxend();
+}
+
+void killfStatement(Interpreter& in, Opcode, std::uint16_t) {
+  // The name is taken and rendered whole: a name over the limit is
+  // refused, never cut, so that no other file is deleted in its place.
+  LineBuffer name;
+  in.scanner.resttext(name, StringStore::kTextSize);
+  in.strings.strrender(name, StringStore::kTextSize);
+  const char* start = name;
+  while (isWhite(*start)) ++start;
+  if (std::strlen(start) > UserFiles::kNameLimit || !in.host.files().remove(start)) {
+    in.reporter.reportText("Unable to killf %s.", start, severity::kStop);
+  }
+}
+
+}  // namespace voq
