@@ -32,8 +32,7 @@ constexpr const char* kDosCommand = "DOS command";
 // up to date, so that it reads what the program wrote and its own output
 // comes after the program's.
 void beforeChild(Interpreter& in) {
-  // USER FILES: flush every writable user file here once the user file
-  // table exists (the one call site for programs and commands alike).
+  in.userFiles.flushAll();
   in.host.flush();
 }
 
