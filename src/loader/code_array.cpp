@@ -119,7 +119,7 @@ CodeLine* CodeArray::mutableAt(int index) {
 void CodeArray::keepTokens(int index, std::uint32_t edits, const CachedToken* tokens, std::size_t count) {
   if (edits != edits_ || index < 0 || index >= count_) return;
   CodeLine& line = (*blocks_[static_cast<std::size_t>(index) >> 8])[static_cast<std::size_t>(index) & 0xFF];
-  if (line.tokens) return;
+  if (line.tokens || line.rewritten) return;
   line.tokens = std::make_unique<TokenCache>(count);
   std::copy(tokens, tokens + count, line.tokens->tokens.get());
 }
@@ -129,6 +129,7 @@ void CodeArray::overwrite(int index, Opcode op, char* text) {
     line->opcode = op;
     line->line = 0;
     line->text = text != nullptr ? text : emptyText_;
+    line->rewritten = true;
   }
 }
 

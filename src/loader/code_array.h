@@ -28,6 +28,10 @@ struct CodeLine {
   char* text = nullptr;
   // The scanner's tokens of the text, once the line has run to its end.
   std::unique_ptr<TokenCache> tokens;
+  // Set once a statement built at run time has replaced the line: its text
+  // changes from run to run, so its tokens are never kept (each kept set
+  // would have to wait for the next load to be freed).
+  bool rewritten = false;
 };
 
 class CodeArray {
@@ -86,6 +90,8 @@ class CodeArray {
   CodeLine* mutableAt(int index);
   // Replaces a code line with a statement built at run time.
   void overwrite(int index, Opcode op, char* text);
+  // Token sets of changed lines still waiting for the next load.
+  std::size_t retiredTokenSets() const { return retired_.size(); }
 
   // Changes whenever a code line may have changed: a reset, an overwrite
   // or a line handed out for change.

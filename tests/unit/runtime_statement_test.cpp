@@ -22,5 +22,17 @@ TEST(RuntimeStatement, OnlyTheLatestPlaceholderHoldsABuiltStatement) {
             "5 t two\n");
 }
 
+// A statement built over and over in a loop leaves nothing behind per pass.
+TEST(RuntimeStatement, ALoopOfBuiltStatementsKeepsNoTokensPerPass) {
+  testing::CompiledProgram program;
+  program.compile({"proc main", "#n = 0", "loop 50 times", "#n += 1", "xi \\#m = #n * 2", "endloop",
+                   "endproc"});
+  program.finish();
+  program.in.shell.state = state::kPrompt;
+  program.in.engine.runEntryPoint(program.in.symbols.sylabelline("*main"));
+  EXPECT_EQ(program.in.symbols.sylookup("#m")->value, 100);
+  EXPECT_EQ(program.in.code.retiredTokenSets(), 0u);
+}
+
 }  // namespace
 }  // namespace voq
