@@ -3,8 +3,13 @@
 // the scripted one: nothing is started.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <memory>
 
+#include "io/user_files.h"
+#include "platform/file_system.h"
 #include "platform/processes.h"
 #include "statement_prompt.h"
 
@@ -47,6 +52,51 @@ TEST(ExternalPrograms, DosErrorEightIsInsufficientMemory) {
   EXPECT_EQ(prompt.output(),
             "Error: Insufficient memory for DOS command\n"
             "Error: Unable to do DOS command - command.com might not be on boot disk\n");
+}
+
+// Stands in for a child that reads a file the program has been writing.
+class FileReadingChild : public Processes {
+ public:
+  explicit FileReadingChild(std::string path) : path_(std::move(path)) {}
+  ChildEnd runProgram(const std::string&, const std::vector<std::string>&) override { return look(); }
+  ChildEnd runCommand(const std::string&) override { return look(); }
+  std::vector<std::string> seen;
+
+ private:
+  ChildEnd look() {
+    std::ifstream file(path_);
+    seen.emplace_back(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    return ChildEnd::exited(0);
+  }
+  std::string path_;
+};
+
+// A child reads what the program wrote before it started: every writable
+// user file is flushed first, for commands, `xcall` and `xchain` alike;
+// `xchain` then ends the interpreter with status 0.
+TEST(ExternalPrograms, ChildrenFindUserFilesWritten) {
+  std::string path = ::testing::TempDir() + "voq_child_reads.txt";
+  testing::StatementPrompt prompt;
+  auto child = std::make_unique<FileReadingChild>(path);
+  FileReadingChild* reader = child.get();
+  prompt.host.setProcesses(std::move(child));
+  int number = prompt.in.userFiles.open(path.c_str(), "w");
+  ASSERT_GE(number, 0);
+  FileStream* stream = prompt.in.userFiles.streamOf(number);
+  stream->write("one\n");
+  prompt.run("xs type file");
+  stream->write("two\n");
+  prompt.run("xcall /bin/sh");
+  stream->write("three\n");
+  int status = -1;
+  try {
+    prompt.run("xchain /bin/sh");
+  } catch (const HostExit& exit) {
+    status = exit.status;
+  }
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(reader->seen, (std::vector<std::string>{"one\n", "one\ntwo\n", "one\ntwo\nthree\n"}));
+  std::remove(path.c_str());
 }
 
 TEST(ExternalPrograms, PokeStoresTheLowByteAtSegmentAndOffset) {
