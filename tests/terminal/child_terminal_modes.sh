@@ -8,16 +8,20 @@ source "$(dirname "$0")/lib.bash"
 large=$1
 term_start
 term_keys "cd $WORK" Enter
+printf '#!/bin/sh\necho child running\nsleep 30\n' > "$WORK/wait.sh"
+chmod +x "$WORK/wait.sh"
 term_keys "$large" Enter
 term_wait_for '^\*$'
 term_keys "xs stty -a | grep -owE -- '-?(icanon|echo|isig)' | sort | xargs echo modes" Enter
 term_wait_for '^modes echo icanon isig'
 term_keys "xs stty raw -echo" Enter
+# The next prompt comes only after the interpreter has put its mode back.
+term_wait_for '^\*$'
 term_keys "t typed after raw" Enter
 term_wait_for '^\*t typed after raw$'
 term_wait_for '^typed after raw$'
-term_keys "xcall /bin/sleep 30" Enter
-sleep 0.5
+term_keys "xcall wait.sh" Enter
+term_wait_for '^child running$'
 term_keys C-c
 term_keys 't result #result' Enter
 term_wait_for '^result 256$'
