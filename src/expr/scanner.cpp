@@ -43,33 +43,22 @@ bool isFunctionName(const char* name) { return name[0] == '*'; }
 Scanner::Scanner(Interpreter& in) : in_(in) {}
 
 Scanner::~Scanner() {
-  for (ScanContext* list : {top_, free_}) {
-    while (list != nullptr) {
-      ScanContext* next = list->next;
-      delete list;
-      list = next;
-    }
+  while (top_ != nullptr) {
+    ScanContext* next = top_->next;
+    delete top_;
+    top_ = next;
   }
 }
 
 // ---- the context stack
 
-ScanContext* Scanner::takeContext() {
-  ScanContext* context = free_;
-  if (context != nullptr) {
-    free_ = context->next;
-    return context;
-  }
-  return new ScanContext;
-}
-
 bool Scanner::lxpush(const char* text) {
   MemoryBudget& budget = in_.host.budget();
-  if (budget.stackNearlySpent() || !budget.charge(kContextBytes)) {
+  ScanContext* context = budget.stackNearlySpent() ? nullptr : contexts_.take(budget);
+  if (context == nullptr) {
     in_.reporter.reportOutOfMemory("lxpush ", text != nullptr ? text : "");
     return false;
   }
-  ScanContext* context = takeContext();
   context->ownsCopy = false;
   context->next = top_;
   top_ = context;
@@ -113,9 +102,7 @@ void Scanner::lxpop() {
   stopBuilding(*context);
   context->cache = nullptr;
   top_ = context->next;
-  context->next = free_;
-  free_ = context;
-  in_.host.budget().release(kContextBytes);
+  contexts_.give(context, in_.host.budget());
 }
 
 void Scanner::lxclear() {

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "base/limits.h"
+#include "base/record_pool.h"
 #include "expr/token_cache.h"
 #include "expr/tokens.h"
 #include "shell/build_config.h"
@@ -170,12 +171,11 @@ class Scanner {
   const char* scanQuoted(ScanContext& context, const char* at);
   const char* scanWord(ScanContext& context, const char* at, token::Code& code);
   void checkNameLength(const ScanContext& context, const char* after);
-  ScanContext* takeContext();
   void internalError(int number, int severity);
 
   Interpreter& in_;
   ScanContext* top_ = nullptr;
-  ScanContext* free_ = nullptr;  // popped contexts, kept for reuse
+  RecordPool<ScanContext, &ScanContext::next> contexts_{kContextBytes};  // popped ones kept for reuse
 
   // Lines collect their tokens here on their first run, a few at a time:
   // a line running while its caller's line collects (a function calling

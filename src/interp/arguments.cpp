@@ -32,40 +32,12 @@ char nextCharacter(const Scanner& scanner) {
 
 }  // namespace
 
-Arguments::~Arguments() {
-  argpopall();
-  while (freeLists_ != nullptr) {
-    ArgumentList* next = freeLists_->below;
-    delete freeLists_;
-    freeLists_ = next;
-  }
-  while (freeNodes_ != nullptr) {
-    ArgumentNode* next = freeNodes_->next;
-    delete freeNodes_;
-    freeNodes_ = next;
-  }
-}
-
-// ---- records
-
-template <typename Record>
-Record* Arguments::takeRecord(Record*& freeList, Record* Record::*link, std::size_t bytes) {
-  MemoryBudget& budget = in_.host.budget();
-  if (!budget.charge(bytes)) return nullptr;
-  Record* record = freeList;
-  if (record != nullptr) {
-    freeList = record->*link;
-  } else {
-    record = new (std::nothrow) Record;
-    if (record == nullptr) budget.release(bytes);
-  }
-  return record;
-}
+Arguments::~Arguments() { argpopall(); }
 
 // ---- reading
 
 bool Arguments::parglist(int code) {
-  ArgumentList* list = takeRecord(freeLists_, &ArgumentList::below, kListBytes);
+  ArgumentList* list = lists_.take(in_.host.budget());
   if (list == nullptr) {
     in_.reporter.reportOutOfMemory("parglist", "");
     return false;
@@ -124,7 +96,7 @@ void Arguments::takeString(ArgumentNode& node) {
 }
 
 ArgumentNode* Arguments::appendNode(ArgumentList& list) {
-  ArgumentNode* node = takeRecord(freeNodes_, &ArgumentNode::next, kNodeBytes);
+  ArgumentNode* node = nodes_.take(in_.host.budget());
   if (node == nullptr) {
     in_.reporter.reportOutOfMemory("parglist ", "ap");
     return nullptr;
@@ -232,13 +204,9 @@ void Arguments::argpop() {
     list->first = node->next;
     in_.strings.strfree(node->string);
     node->string = nullptr;
-    node->next = freeNodes_;
-    freeNodes_ = node;
-    in_.host.budget().release(kNodeBytes);
+    nodes_.give(node, in_.host.budget());
   }
-  list->below = freeLists_;
-  freeLists_ = list;
-  in_.host.budget().release(kListBytes);
+  lists_.give(list, in_.host.budget());
 }
 
 void Arguments::argpopall() {

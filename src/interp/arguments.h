@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/record_pool.h"
 #include "expr/tokens.h"
 #include "loader/opcodes.h"
 #include "shell/build_config.h"
@@ -85,18 +86,14 @@ class Arguments {
   // Appends an empty node to `list`, charged to the memory budget;
   // nullptr after the out-of-memory report.
   ArgumentNode* appendNode(ArgumentList& list);
-  // A list or node from the free list or the heap, charged to the memory
-  // budget; nullptr when either is spent.
-  template <typename Record>
-  Record* takeRecord(Record*& freeList, Record* Record::*link, std::size_t bytes);
   const ArgumentNode* node(int n) const;
   bool bindParameters(const ArgumentNode* cursor);
 
   Interpreter& in_;
   ArgumentList* top_ = nullptr;
   // Popped lists and nodes, kept for the next call.
-  ArgumentList* freeLists_ = nullptr;
-  ArgumentNode* freeNodes_ = nullptr;
+  RecordPool<ArgumentList, &ArgumentList::below> lists_{kListBytes};
+  RecordPool<ArgumentNode, &ArgumentNode::next> nodes_{kNodeBytes};
 };
 
 }  // namespace voq

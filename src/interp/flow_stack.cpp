@@ -15,25 +15,18 @@ constexpr int kUnwindWithoutProcedure = 202;
 }  // namespace
 
 FlowStack::~FlowStack() {
-  for (FlowEntry* list : {top_, free_}) {
-    while (list != nullptr) {
-      FlowEntry* next = list->next;
-      delete list;
-      list = next;
-    }
+  while (top_ != nullptr) {
+    FlowEntry* next = top_->next;
+    delete top_;
+    top_ = next;
   }
 }
 
 bool FlowStack::fcpush(int kind, std::uint16_t first, std::uint16_t second) {
-  if (!in_.host.budget().charge(kEntryBytes)) {
+  FlowEntry* entry = entries_.take(in_.host.budget());
+  if (entry == nullptr) {
     in_.reporter.reportOutOfMemory("fcpush ", opcodeName(kind));
     return false;
-  }
-  FlowEntry* entry = free_;
-  if (entry != nullptr) {
-    free_ = entry->next;
-  } else {
-    entry = new FlowEntry;
   }
   *entry = FlowEntry{static_cast<Opcode>(kind), first, second, 0, 0, 0, top_};
   top_ = entry;
@@ -47,9 +40,7 @@ void FlowStack::fcpop() {
     return;
   }
   top_ = entry->next;
-  entry->next = free_;
-  free_ = entry;
-  in_.host.budget().release(kEntryBytes);
+  entries_.give(entry, in_.host.budget());
 }
 
 void FlowStack::fcsetkind(int kind) {

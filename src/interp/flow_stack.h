@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "base/record_pool.h"
 #include "loader/opcodes.h"
 #include "shell/build_config.h"
 
@@ -73,7 +74,7 @@ class FlowStack {
  private:
   Interpreter& in_;
   FlowEntry* top_ = nullptr;
-  FlowEntry* free_ = nullptr;  // popped entries, kept for the next push
+  RecordPool<FlowEntry, &FlowEntry::next> entries_{kEntryBytes};
 };
 
 // Kinds that mark a procedure run (and, while compiling, `*init__`).

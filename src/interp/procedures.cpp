@@ -4,27 +4,14 @@
 #include <cstring>
 
 #include "interp/builtins.h"
+#include "platform/native_stack.h"
 #include "shell/interpreter.h"
 #include "vars/char_class.h"
 #include "vars/text_ops.h"
 
 namespace voq {
 
-namespace {
-
-// Where the native stack of the current call is; the stack grows down.
-std::uintptr_t stackPosition() {
-#if defined(__GNUC__)
-  return reinterpret_cast<std::uintptr_t>(__builtin_frame_address(0));
-#else
-  char probe = 0;
-  return reinterpret_cast<std::uintptr_t>(&probe);
-#endif
-}
-
-}  // namespace
-
-Procedures::Procedures(Interpreter& in) : in_(in), stackBase_(stackPosition()) {}
+Procedures::Procedures(Interpreter& in) : in_(in), stackBase_(native_stack::position()) {}
 
 void callStatement(Interpreter& in, Opcode, std::uint16_t) {
   in.procedures.call(Arguments::kCallStatement);
@@ -128,7 +115,7 @@ bool Procedures::callFromText(const char* reference, std::size_t& consumed,
 }
 
 bool Procedures::nativeStackSpent() {
-  std::uintptr_t here = stackPosition();
+  std::uintptr_t here = native_stack::position();
   if (here > stackBase_) stackBase_ = here;
   std::size_t used = stackBase_ - here;
   if (used > deepestStack_) deepestStack_ = used;

@@ -35,11 +35,6 @@ SymbolTable::~SymbolTable() {
       syfree(entry);
     }
   }
-  while (freeEntries_) {
-    Symbol* entry = freeEntries_;
-    freeEntries_ = entry->next;
-    delete entry;
-  }
 }
 
 int SymbolTable::syhash(const char* name) {
@@ -82,16 +77,7 @@ Symbol* SymbolTable::sylookup(const char* name) const {
 }
 
 Symbol* SymbolTable::syalloc(const char* name, int level) {
-  Symbol* entry = nullptr;
-  if (in_.host.budget().charge(kEntryBytes)) {
-    if (freeEntries_) {
-      entry = freeEntries_;
-      freeEntries_ = entry->next;
-    } else {
-      entry = new (std::nothrow) Symbol{};
-    }
-    if (!entry) in_.host.budget().release(kEntryBytes);
-  }
+  Symbol* entry = entries_.take(in_.host.budget());
   if (!entry) {
     in_.reporter.reportOutOfMemory("syalloc ", name);
     return nullptr;
@@ -111,9 +97,7 @@ void SymbolTable::syfree(Symbol* entry) {
   if (iterationEntry_ == entry) iterationEntry_ = nullptr;
   in_.strings.strfree(entry->text);
   entry->text = nullptr;
-  entry->next = freeEntries_;
-  freeEntries_ = entry;
-  in_.host.budget().release(kEntryBytes);
+  entries_.give(entry, in_.host.budget());
 }
 
 void SymbolTable::link(Symbol* entry, bool atFront) {

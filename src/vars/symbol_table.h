@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "base/limits.h"
+#include "base/record_pool.h"
 #include "shell/build_config.h"
 
 namespace voq {
@@ -198,7 +199,7 @@ class SymbolTable {
   bool localsUnordered_ = false;
   // Released entries, linked through `next`, for the next variable a call
   // creates: procedure calls allocate nothing once warmed up.
-  Symbol* freeEntries_ = nullptr;
+  RecordPool<Symbol, &Symbol::next> entries_{kEntryBytes};
 };
 
 }  // namespace voq
