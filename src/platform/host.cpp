@@ -129,7 +129,9 @@ Host::Host(std::size_t budgetBytes)
 Host::Host(std::size_t budgetBytes, std::string input)
     : scripted_(true), input_(std::move(input)), budget_(budgetBytes),
       processes_(std::make_unique<ScriptedProcesses>()),
-      files_(makePosixFileSystem()) {}
+      files_(makePosixFileSystem()) {
+  guard.breakPressed = 0;
+}
 
 Host::~Host() {
   if (!scripted_) {
@@ -166,6 +168,8 @@ void Host::flush() {
 }
 
 // -------------------------------------------------------------- keyboard
+
+void Host::requestBreak() { guard.breakPressed = 1; }
 
 void Host::breakPoll() {
   if (!guard.breakPressed) return;

@@ -79,6 +79,10 @@ class Host : public ByteSource {
   // Whether Ctrl-C has been pressed; ends the interpreter when it has.
   // Called by the loops that poll for Ctrl-Break.
   void breakPoll();
+  // Presses Ctrl-C from elsewhere: safe from a signal handler or another
+  // thread (the fuzzing harness ends endless programs this way). A new
+  // host starts with no Ctrl-C pending.
+  static void requestBreak();
   // Sends the cursor-position request. When standard input and output are
   // both terminals, waits (200 ms at most) for the reply and gives its row
   // and column (1-based); false when no reply can arrive or none came.
