@@ -7,39 +7,49 @@ namespace voq {
 
 namespace {
 
-constexpr Opcode N = opcode::kNumfunc;
-constexpr Opcode S = opcode::kStrfunc;
+constexpr Opcode NF = opcode::kNumfunc;  // a numeric function
+constexpr Opcode SF = opcode::kStrfunc;  // a string function
+
+// The argument classes.
+constexpr ArgumentClass Nil = ArgumentClass::kNone;
+constexpr ArgumentClass Num = ArgumentClass::kNumber;
+constexpr ArgumentClass NumText = ArgumentClass::kNumberOrText;
+constexpr ArgumentClass Text = ArgumentClass::kText;
+constexpr ArgumentClass Texts = ArgumentClass::kTwoTexts;
+constexpr ArgumentClass NameMode = ArgumentClass::kNameAndMode;
+constexpr ArgumentClass TextStartLen = ArgumentClass::kTextStartLength;
+constexpr ArgumentClass Own = ArgumentClass::kOwnSyntax;
 
 // In the order the labels are defined. The identifiers are the labels'
 // values, which the debugger shows; they are fixed for each function.
 constexpr BuiltinRow kRows[] = {
-    {"*ascii", N, -5, true, builtinAscii},
-    {"*existf", N, -110, true, builtinExistf},
-    {"*index", N, -20, true, builtinIndex},
-    {"*isnumber", N, -25, true, builtinIsnumber},
-    {"*open", N, -35, true, builtinOpen},
-    {"*strlen", N, -45, true, builtinStrlen},
-    {"*value", N, -65, true, builtinValue},
-    {"*chr", S, -10, true, builtinChr},
-    {"*mid", S, -30, true, builtinMid},
-    {"*escape_symbols", S, -55, true, builtinEscapeSymbols},
-    {"*final_eval", S, -60, true, builtinFinalEval},
-    {"*keypress", N, -120, true, builtinKeypress},
-    {"*memfree", N, -125, true, builtinMemfree},
-    {"*tell", N, -130, true, builtinTell},
-    {"*date", S, -15, true, builtinDate},
-    {"*envir", S, -105, true, builtinEnvir},
-    {"*findpath", S, -115, true, builtinFindpath},
-    {"*time", S, -50, true, builtinTime},
-    {"*filesize", N, -170, false, builtinFilesize},
-    {"*freesp", N, -185, false, builtinFreesp},
-    {"*isnumexp", N, -195, false, builtinIsnumexp},
-    {"*peek", N, -200, false, builtinPeek},
-    {"*currdir", S, -155, false, builtinCurrdir},
-    {"*currdriv", S, -160, false, builtinCurrdriv},
-    {"*filetime", S, -175, false, builtinFiletime},
-    {"*fileymdt", S, -180, false, builtinFileymdt},
-    {"*volume", S, -190, false, builtinVolume},
+    {"*ascii", NF, -5, true, Text, builtinAscii},
+    {"*existf", NF, -110, true, NameMode, builtinExistf},
+    {"*index", NF, -20, true, Texts, builtinIndex},
+    {"*isnumber", NF, -25, true, Text, builtinIsnumber},
+    {"*open", NF, -35, true, NameMode, builtinOpen},
+    {"*strlen", NF, -45, true, Text, builtinStrlen},
+    {"*value", NF, -65, true, Text, builtinValue},
+    {"*chr", SF, -10, true, Num, builtinChr},
+    {"*mid", SF, -30, true, TextStartLen, builtinMid},
+    {"*escape_symbols", SF, -55, true, Own, builtinEscapeSymbols},
+    {"*final_eval", SF, -60, true, Text, builtinFinalEval},
+    {"*keypress", NF, -120, true, Nil, builtinKeypress},
+    {"*memfree", NF, -125, true, Nil, builtinMemfree},
+    {"*tell", NF, -130, true, Num, builtinTell},
+    {"*date", SF, -15, true, Nil, builtinDate},
+    {"*envir", SF, -105, true, Text, builtinEnvir},
+    {"*findpath", SF, -115, true, NameMode, builtinFindpath},
+    {"*time", SF, -50, true, Nil, builtinTime},
+    {"*filesize", NF, -170, false, Text, builtinFilesize},
+    {"*freesp", NF, -185, false, Text, builtinFreesp},
+    {"*isnumexp", NF, -195, false, Text, builtinIsnumexp},
+    {"*peek", NF, -200, false, NumText, builtinPeek},
+    {"*currdir", SF, -155, false, Nil, builtinCurrdir},
+    {"*currdriv", SF, -160, false, Nil, builtinCurrdriv},
+    {"*filetime", SF, -175, false, Text, builtinFiletime},
+    {"*fileymdt", SF, -180, false, Text, builtinFileymdt},
+    {"*volume", SF, -190, false, Text, builtinVolume},
 };
 
 // From a label value back to its row: the row index by minus the value.

@@ -17,6 +17,7 @@ struct BuiltinRow {
   Opcode kind;              // opcode::kNumfunc or opcode::kStrfunc
   std::int16_t identifier;  // the label's value: negative, fixed for each function
   bool inSmallBuild;
+  ArgumentClass arguments;
   BuiltinFunction function;
 };
 
@@ -24,5 +25,12 @@ std::span<const BuiltinRow> builtinRows();
 
 // The row whose label value is `identifier`; nullptr for any other value.
 const BuiltinRow* builtinRow(int identifier);
+
+// Reads the arguments of a call of the row's function (the call code 8 for
+// `call`, 108 from an expression or a text), checks them by its class and
+// prepares them in `call`; `name` is the called name as scanned. False
+// after the report when they do not fit.
+bool prepareBuiltinCall(Interpreter& in, const BuiltinRow& row, int code, const char* name,
+                        BuiltinCall& call);
 
 }  // namespace voq

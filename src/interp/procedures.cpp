@@ -85,18 +85,19 @@ Procedures::Callee Procedures::takeCallee(int code) {
     return {0, 0, false};
   }
   if (line > 0) return {line, 0, true};
-  return {0, callBuiltin(code, line), true};
+  return {0, callBuiltin(code, name, line), true};
 }
 
-std::int32_t Procedures::callBuiltin(int code, int identifier) {
+std::int32_t Procedures::callBuiltin(int code, const char* name, int identifier) {
   const BuiltinRow* row = builtinRow(identifier);
   if (row == nullptr) return 0;
-  // The arguments stay until the call is over: `call` pops them.
-  in_.arguments.parglist(code);
-  TextBuffer text = "";
-  std::int32_t number = row->function(in_, in_.arguments, text);
+  // A call whose arguments do not fit gives 0 and leaves the results of
+  // the last function as they were.
+  BuiltinCall builtin;
+  if (!prepareBuiltinCall(in_, *row, code, name, builtin)) return 0;
+  std::int32_t number = row->function(in_, builtin);
   if (row->kind == opcode::kStrfunc) {
-    setStringResult(text);
+    setStringResult(builtin.text);
   } else {
     setNumberResult(number);
   }

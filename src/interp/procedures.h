@@ -76,7 +76,7 @@ class Procedures : public ExpressionCalls {
   [[gnu::noinline]] Callee takeCallee(int code);
   // Runs the built-in function whose label value is `identifier` and
   // delivers its result.
-  std::int32_t callBuiltin(int code, int identifier);
+  [[gnu::noinline]] std::int32_t callBuiltin(int code, const char* name, int identifier);
   [[gnu::noinline]] bool returnString();
   void declareVariable(const char* name);
   void clearResults();
