@@ -16,8 +16,10 @@
 //   --- file tool.sh executable  the same, which the owner may execute
 //   --- stdin                 standard input (absent: empty input)
 //   --- stdout                the exact expected standard output
+//   --- written notes.txt     the exact bytes a file in the working folder
+//                             must hold after the run
 //
-// Sections file and stdin end every line with a line feed. The stdout
+// Sections file, written and stdin end every line with a line feed. The stdout
 // section joins its lines with line feeds and ends without one: the
 // interpreter's output usually ends with its "*" prompt. An empty last
 // line expects a final line feed. A section name followed by " escaped"
@@ -44,6 +46,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -104,8 +107,12 @@ Case parse(const std::string& path) {
           s.name = word;
         }
       }
-      if (s.kind != "file" && s.kind != "stdin" && s.kind != "stdout") fail("unknown section " + line);
-      if (s.kind == "file" && s.name.empty()) fail("a file section needs a name");
+      if (s.kind != "file" && s.kind != "written" && s.kind != "stdin" && s.kind != "stdout") {
+        fail("unknown section " + line);
+      }
+      if ((s.kind == "file" || s.kind == "written") && s.name.empty()) {
+        fail("a " + s.kind + " section needs a name");
+      }
       c.sections.push_back(s);
       continue;
     }
@@ -373,6 +380,17 @@ bool check(const std::string& label, const std::string& binary, const Case& c,
                 << "\n--- actual\n" << visible(r.out) << "\n";
     }
     if (!r.err.empty()) std::cout << "--- stderr\n" << r.err << "\n";
+  }
+  for (const Section& s : c.sections) {
+    if (s.kind != "written") continue;
+    std::string want = body(s, banner);
+    std::ifstream file(cwd / s.name, std::ios::binary);
+    std::string got((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    if (file && got == want) continue;
+    ok = false;
+    std::cout << "FAILED with the " << label << " build: the file " << s.name
+              << (file ? " holds other bytes" : " was not written") << "\n--- expected\n"
+              << visible(want) << "\n--- actual\n" << visible(got) << "\n";
   }
   return ok;
 }
