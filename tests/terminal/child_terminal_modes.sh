@@ -14,11 +14,16 @@ term_keys "$large" Enter
 term_wait_for '^\*$'
 term_keys "xs stty -a | grep -owE -- '-?(icanon|echo|isig)' | sort | xargs echo modes" Enter
 term_wait_for '^modes echo icanon isig'
-term_keys "xs stty raw -echo" Enter
-# The next prompt comes only after the interpreter has put its mode back.
-term_wait_for '^\*$'
+term_keys "xs stty raw -echo; echo left raw" Enter
+# The prompt after the child's last line comes only once the interpreter
+# has put its mode back; keys typed before that would arrive raw. Raw
+# output returns no carriage, so that prompt may stand indented.
+for _ in $(seq 100); do
+  term_screen | grep -A1 -x 'left raw' | grep -qE '^ *\*$' && break
+  sleep 0.1
+done
 term_keys "t typed after raw" Enter
-term_wait_for '^\*t typed after raw$'
+term_wait_for '^ *\*t typed after raw$'
 term_wait_for '^typed after raw$'
 term_keys "xcall wait.sh" Enter
 term_wait_for '^child running$'
