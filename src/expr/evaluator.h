@@ -54,13 +54,16 @@ class Evaluator {
   void setCalls(ExpressionCalls* calls) { calls_ = calls; }
 
  private:
+  // The grammar levels between an expression and a term, and the factor,
+  // are built into their callers: an operand reaches its value through
+  // three calls instead of seven.
   bool expression(std::int32_t& result, int sev);
-  bool conjunction(std::int32_t& result, int sev);
-  bool relation(std::int32_t& result, int sev);
+  [[gnu::always_inline]] inline bool conjunction(std::int32_t& result, int sev);
+  [[gnu::always_inline]] inline bool relation(std::int32_t& result, int sev);
   bool stringRelation(std::int32_t& result, int sev);
-  bool sum(std::int32_t& result, int sev);
+  [[gnu::always_inline]] inline bool sum(std::int32_t& result, int sev);
   bool term(std::int32_t& result, int sev);
-  bool factor(std::int32_t& result, int sev);
+  [[gnu::always_inline]] inline bool factor(std::int32_t& result, int sev);
   bool primary(std::int32_t& result, int sev);
   std::int32_t callFunction();
   // Copies a string operand and consumes it.
