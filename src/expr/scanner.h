@@ -154,6 +154,13 @@ class Scanner {
   ScanContext* top() const { return top_; }
   // Contexts on the stack.
   int depth() const;
+  // Whether a context on the stack reads `cache`.
+  bool reads(const TokenCache* cache) const {
+    for (const ScanContext* context = top_; context != nullptr; context = context->next) {
+      if (context->cache == cache) return true;
+    }
+    return false;
+  }
 
  private:
   token::Code next(ScanContext& context);

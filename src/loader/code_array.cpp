@@ -112,8 +112,17 @@ CodeLine* CodeArray::mutableAt(int index) {
   if (index < 0 || index >= count_) return nullptr;
   ++edits_;
   CodeLine* line = &(*blocks_[static_cast<std::size_t>(index) >> 8])[static_cast<std::size_t>(index) & 0xFF];
-  if (line->tokens) retired_.push_back(std::move(line->tokens));
+  if (line->tokens) retire(std::move(line->tokens));
   return line;
+}
+
+void CodeArray::retire(std::unique_ptr<TokenCache> tokens) {
+  // Freed at once unless a statement still running reads them; those
+  // that no statement reads any more go now too, so a line that `xi`
+  // rebuilds on every pass holds no more than it did.
+  const Scanner& scanner = in_.scanner;
+  std::erase_if(retired_, [&](const std::unique_ptr<TokenCache>& kept) { return !scanner.reads(kept.get()); });
+  if (scanner.reads(tokens.get())) retired_.push_back(std::move(tokens));
 }
 
 void CodeArray::keepTokens(int index, std::uint32_t edits, const CachedToken* tokens, std::size_t count) {

@@ -127,9 +127,9 @@ class CodeArray {
   std::size_t textPosition_ = 0;  // in the last text block
   bool exhausted_ = false;
   std::uint32_t edits_ = 0;
-  // Tokens of overwritten lines: a statement still running may read them,
-  // so they go only with the whole program.
+  // Tokens of overwritten lines that a statement still running reads.
   std::vector<std::unique_ptr<TokenCache>> retired_;
+  void retire(std::unique_ptr<TokenCache> tokens);
   // What an index beyond the code reads: an `r` line with an empty text.
   char emptyText_[1] = {};
   CodeLine noLine_{opcode::kR, 0, emptyText_, nullptr};
