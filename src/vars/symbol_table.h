@@ -101,24 +101,14 @@ class SymbolTable {
   // The same, answered from `hint` while the table is unchanged since the
   // hint was filled (and filling it otherwise). A null hint looks up.
   Symbol* sylookup(const char* name, SymbolHint* hint) const {
-    if (hint == nullptr) return sylookup(name);
-    if (hint->generation != generation_) {
-      hint->entry = sylookup(name);
-      hint->generation = generation_;
-    }
-    return hint->entry;
+    return lookupThrough(name, hint, generation_);
   }
   // Changes whenever an entry is linked or unlinked.
   std::uint32_t generation() const { return generation_; }
   // A label's entry through a hint that holds while no label has been
   // linked or unlinked: calls and their variables leave it standing.
   Symbol* sylabellookup(const char* name, SymbolHint* hint) const {
-    if (hint == nullptr) return sylookup(name);
-    if (hint->generation != labelGeneration_) {
-      hint->entry = sylookup(name);
-      hint->generation = labelGeneration_;
-    }
-    return hint->entry;
+    return lookupThrough(name, hint, labelGeneration_);
   }
   bool syexists(const char* name) const { return sylookup(name) != nullptr; }
 
@@ -168,6 +158,16 @@ class SymbolTable {
   void setSubscriptEvaluator(SubscriptEvaluator evaluate) { subscript_ = std::move(evaluate); }
 
  private:
+  // The hint's entry while `generation` is the one it was filled at;
+  // otherwise looked up again and the hint refilled.
+  Symbol* lookupThrough(const char* name, SymbolHint* hint, std::uint32_t generation) const {
+    if (hint == nullptr) return sylookup(name);
+    if (hint->generation != generation) {
+      hint->entry = sylookup(name);
+      hint->generation = generation;
+    }
+    return hint->entry;
+  }
   Interpreter& in_;
   Symbol* buckets_[kBuckets] = {};
   int iterationBucket_ = 0;
