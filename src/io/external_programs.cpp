@@ -161,11 +161,11 @@ void pauseStatement(Interpreter& in, Opcode, std::uint16_t) {
   if (hundredths > 6000) hundredths = 6000;
 
   in.host.flush();
-  using Clock = std::chrono::steady_clock;
-  auto end = Clock::now() + std::chrono::milliseconds(hundredths * 10);
+  using Steady = std::chrono::steady_clock;
+  auto end = Steady::now() + std::chrono::milliseconds(hundredths * 10);
   for (;;) {
     in.host.keyWaiting();
-    auto now = Clock::now();
+    auto now = Steady::now();
     if (now >= end) break;
     auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now);
     std::this_thread::sleep_for(left < std::chrono::milliseconds(50) ? left

@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "platform/files.h"
-#include "platform/host.h"
+#include "platform/clock.h"
 
 namespace voq {
 

@@ -9,8 +9,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
-#include <ctime>
 
 namespace voq {
 
@@ -119,7 +117,8 @@ bool readable(int timeoutMs) {
 
 Host::Host(std::size_t budgetBytes)
     : budget_(budgetBytes), processes_(std::make_unique<PosixProcesses>()),
-      files_(makePosixFileSystem()) {
+      files_(makePosixFileSystem()), clock_(std::make_unique<PosixClock>()),
+      environment_(std::make_unique<PosixEnvironment>()) {
   inputTerminal_ = isatty(STDIN_FILENO) == 1;
   outputTerminal_ = isatty(STDOUT_FILENO) == 1;
   if (inputTerminal_ && tcgetattr(STDIN_FILENO, &guard.saved) == 0) guard.haveSaved = 1;
@@ -129,7 +128,8 @@ Host::Host(std::size_t budgetBytes)
 Host::Host(std::size_t budgetBytes, std::string input)
     : scripted_(true), input_(std::move(input)), budget_(budgetBytes),
       processes_(std::make_unique<ScriptedProcesses>()),
-      files_(makePosixFileSystem()) {
+      files_(makePosixFileSystem()), clock_(std::make_unique<ScriptedClock>()),
+      environment_(std::make_unique<ScriptedEnvironment>()) {
   guard.breakPressed = 0;
 }
 
@@ -379,27 +379,6 @@ void Host::biosTeletypeLine(std::string_view text) {
   screen_.teletype('\r');
   writeOut(text);
   writeOut("\n");
-}
-
-// ---------------------------------------------------- clock, environment
-
-LocalTime Host::now() const {
-  auto clock = std::chrono::system_clock::now();
-  std::time_t seconds = std::chrono::system_clock::to_time_t(clock);
-  auto centis = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    clock.time_since_epoch()).count() % 1000 / 10;
-  std::tm parts{};
-  localtime_r(&seconds, &parts);
-  return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_wday,
-                   parts.tm_hour, parts.tm_min, parts.tm_sec, static_cast<int>(centis)};
-}
-
-const char* Host::environment(const char* name) const {
-  if (scripted_) {
-    auto found = scriptedEnvironment_.find(name);
-    return found == scriptedEnvironment_.end() ? nullptr : found->second.c_str();
-  }
-  return std::getenv(name);
 }
 
 // --------------------------------------------------------------- leaving

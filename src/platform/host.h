@@ -1,17 +1,19 @@
 // The host layer: the keyboard, the console, the BIOS video services, the
-// emulated real-mode memory, the data-area budget, the clock, the
-// environment and the ways out of the process. Nothing outside
-// src/platform talks to the operating system; everything goes through here.
+// emulated real-mode memory, the data-area budget and the ways out of the
+// process, and the services behind them (processes, files, clock,
+// environment). Nothing outside src/platform talks to the operating system;
+// everything goes through here.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 
+#include "platform/clock.h"
+#include "platform/environment.h"
 #include "platform/memory_budget.h"
 #include "platform/processes.h"
 #include "platform/real_mode_memory.h"
@@ -28,11 +30,6 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // The next byte (0..255), or kEnd at the end of input.
   virtual int nextByte() = 0;
-};
-
-struct LocalTime {
-  int year, month, day, weekday;  // weekday 0 = Sunday
-  int hour, minute, second, hundredths;
 };
 
 // Thrown by a scripted host (unit tests) where the real host would end
@@ -112,13 +109,15 @@ class Host : public ByteSource {
   // The files service: the host's own file system in both kinds of host.
   FileSystem& files() { return *files_; }
 
-  // ---- clock and environment
-  LocalTime now() const;
+  // ---- clock and environment: the system's on the real host; on a
+  // scripted host a clock standing at ScriptedClock::kStart and an empty
+  // environment unless a test installs others.
+  LocalTime now() const { return clock_->now(); }
+  void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
   // The value of an environment variable, or nullptr when it is not set.
-  const char* environment(const char* name) const;
-  // A scripted host sees only the variables given here.
-  void setScriptedEnvironment(std::map<std::string, std::string> variables) {
-    scriptedEnvironment_ = std::move(variables);
+  const char* environment(const char* name) const { return environment_->get(name); }
+  void setEnvironment(std::unique_ptr<Environment> environment) {
+    environment_ = std::move(environment);
   }
 
   // ---- leaving
@@ -146,8 +145,9 @@ class Host : public ByteSource {
   MemoryBudget budget_;
   std::unique_ptr<Processes> processes_;
   std::unique_ptr<FileSystem> files_;
+  std::unique_ptr<Clock> clock_;
+  std::unique_ptr<Environment> environment_;
   std::function<void()> shutdownHook_;
-  std::map<std::string, std::string> scriptedEnvironment_;
 };
 
 }  // namespace voq

@@ -41,7 +41,10 @@ TEST(StartUp, OptionsScreenTypeAndCommandLine) {
   };
   for (const StartCase& c : cases) {
     Host host(kTestBudget, "");
-    if (c.screentypeEnv) host.setScriptedEnvironment({{"SCREENTYPE", c.screentypeEnv}});
+    if (c.screentypeEnv) {
+      host.setEnvironment(std::make_unique<ScriptedEnvironment>(
+          ScriptedEnvironment::Variables{{"SCREENTYPE", c.screentypeEnv}}));
+    }
     Interpreter in(host);
     in.shell.startUp(c.words);
     std::string label = c.words.empty() ? "(none)" : c.words[0];

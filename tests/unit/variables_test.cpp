@@ -20,7 +20,8 @@ std::string str(Interpreter& in, const char* name) {
 
 TEST(PredefinedVariables, ExistAfterStartUpWithTheirValues) {
   Host host(kTestBudget, "");
-  host.setScriptedEnvironment({{"PATH", "/usr/bin:/opt/$x#1"}});
+  host.setEnvironment(std::make_unique<ScriptedEnvironment>(
+      ScriptedEnvironment::Variables{{"PATH", "/usr/bin:/opt/$x#1"}}));
   Interpreter in(host);
   in.shell.startUp({"prog", "one", "two", "/x"});
   const struct {
@@ -73,7 +74,8 @@ TEST(PredefinedVariables, CommandLineIsExpandedOnce) {
 
 TEST(PredefinedVariables, ALongPathIsCutThenEscapedWithAWarning) {
   Host host(kTestBudget, "");
-  host.setScriptedEnvironment({{"PATH", std::string(255, 'd') + "$$"}});
+  host.setEnvironment(std::make_unique<ScriptedEnvironment>(
+      ScriptedEnvironment::Variables{{"PATH", std::string(255, 'd') + "$$"}}));
   Interpreter in(host);
   in.shell.startUp({});
   EXPECT_EQ(str(in, "$path"), std::string(255, 'd'));
