@@ -62,7 +62,7 @@ void codeListing(Interpreter& in) {
     console.typetext("Type first,last lines wanted. (a=all, q=quit to main debug menu) ");
     char answer[kAnswerLimit + 1];
     bool gotLine = readLine(in.host, answer, sizeof answer);
-    console.linecount = 0;
+    in.shared.linecount = 0;
     // The end of the input leaves as `q` does.
     if (!gotLine) {
       if (in.host.inputIsTerminal()) in.host.write("\n");

@@ -63,7 +63,7 @@ void debugMenu(Interpreter& in) {
       answer[1] = '\0';
     }
     console.typeline("");
-    console.linecount = 0;
+    in.shared.linecount = 0;
     if (!answerMenu(in, answer)) return;
   }
 }

@@ -129,7 +129,7 @@ bool Arguments::bindParameters(const ArgumentNode* cursor) {
   // "()" takes no arguments.
   if (cursor == nullptr && scanner.lxaccept(token::kRightParen)) return true;
 
-  int depth = in_.engine.callDepth;
+  int depth = in_.shared.callDepth;
   int number = 0;
   do {
     ++number;

@@ -48,19 +48,19 @@ void refendLine(Interpreter& in, Opcode, std::uint16_t endifLine) {
 // Passes a false branch by: on to the next alternative or the `endif`.
 void jumpIfFalseLine(Interpreter& in, Opcode, std::uint16_t target) {
   if (in.flow.fcfirst() != 0) return;
-  in.engine.pc = target;
+  in.shared.pc = target;
   // Lets Ctrl-Break through in a program that only jumps.
   in.host.breakPoll();
 }
 
 void jumpLine(Interpreter& in, Opcode, std::uint16_t target) {
-  in.engine.pc = target;
+  in.shared.pc = target;
   in.host.breakPoll();
 }
 
 // The end of a branch that ran: on to the block's `endif`.
 void jumpToEndifLine(Interpreter& in, Opcode, std::uint16_t) {
-  in.engine.pc = in.flow.fcsecond();
+  in.shared.pc = in.flow.fcsecond();
 }
 
 // `endif`, `endloop` and `endmenu` close the block whose entry is on top.

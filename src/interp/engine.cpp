@@ -37,57 +37,57 @@ void Engine::dispatch(const CodeLine& line, int index) {
 }
 
 std::int32_t Engine::runProcedure(int kind, int firstLine) {
-  Shell& shell = in_.shell;
-  if (in_.reporter.maxSeverity >= severity::kStop) {
-    shell.state = state::kAbort;
-    return functionResult;
+  SharedState& shared = in_.shared;
+  if (in_.shared.maxSeverity >= severity::kStop) {
+    shared.shellState = state::kAbort;
+    return shared.functionResult;
   }
-  ++callDepth;
+  ++shared.callDepth;
   if (!in_.scanner.lxpush()) {
-    --callDepth;
-    return functionResult;
+    --shared.callDepth;
+    return shared.functionResult;
   }
-  std::uint16_t savedPc = pc;
+  std::uint16_t savedPc = shared.pc;
   if (!in_.flow.fcpush(kind, 0, 0)) {
     in_.scanner.lxpop();
-    --callDepth;
-    return functionResult;
+    --shared.callDepth;
+    return shared.functionResult;
   }
-  pc = static_cast<std::uint16_t>(firstLine);
-  std::int16_t savedState = shell.state;
-  shell.state = state::kRunning;
+  shared.pc = static_cast<std::uint16_t>(firstLine);
+  std::int16_t savedState = shared.shellState;
+  shared.shellState = state::kRunning;
 
   const CodeArray& code = in_.code;
-  while (shell.state == state::kRunning) {
+  while (shared.shellState == state::kRunning) {
     // Ctrl-C ends the interpreter even in a program that never reads
     // the keyboard.
     in_.host.breakPoll();
     // A program whose load was stopped may lack its closing lines: running
     // off the end of the code returns like its end line would.
-    if (pc >= code.count()) {
-      shell.state = state::kReturned;
+    if (shared.pc >= code.count()) {
+      shared.shellState = state::kReturned;
       break;
     }
-    int index = pc++;
+    int index = shared.pc++;
     dispatch(code.at(index), index);
   }
 
   // Parameters and locals go with their run; at depth 0 they stay.
-  if (callDepth > 0) in_.symbols.sypop('v', callDepth);
+  if (shared.callDepth > 0) in_.symbols.sypop('v', shared.callDepth);
   in_.flow.fcunwind();
-  pc = savedPc;
+  shared.pc = savedPc;
   in_.scanner.lxpop();
   // Any other state (the prompt after an error, a load) ends every
   // enclosing run in turn.
-  if (shell.state == state::kReturned) shell.state = savedState;
-  --callDepth;
-  return functionResult;
+  if (shared.shellState == state::kReturned) shared.shellState = savedState;
+  --shared.callDepth;
+  return shared.functionResult;
 }
 
 void Engine::runEntryPoint(int firstLine) {
   if (firstLine == 0) return;
   in_.flow.fcreset();
-  callDepth = -1;
+  in_.shared.callDepth = -1;
   runProcedure(opcode::kProc, firstLine);
 }
 

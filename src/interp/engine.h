@@ -19,14 +19,6 @@ class Engine {
 
   explicit Engine(Interpreter& in) : in_(in) {}
 
-  // The index of the next code line to run.
-  std::uint16_t pc = 0;
-  // -1 while no program runs; 0 for `*init__` and `*main` and for a
-  // procedure called from the prompt; one more per nested run.
-  std::int16_t callDepth = -1;
-  // Left by the last `return`; a procedure run hands it to its caller.
-  std::int32_t functionResult = 0;
-
   // Makes `executor` run the code lines of an opcode.
   void install(Opcode op, Executor executor) { executors_.install(op, executor); }
   // The debug menu that the trace opens with the key 'd'.

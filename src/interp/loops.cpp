@@ -34,7 +34,7 @@ void makeCounted(Interpreter& in, std::int32_t count, std::int32_t value, std::i
   FlowEntry* entry = in.flow.top();
   if (entry == nullptr) return;
   entry->kind = opcode::kLoopfor;
-  entry->first = in.engine.pc;
+  entry->first = in.shared.pc;
   entry->count = count;
   entry->value = value;
   entry->step = step;
@@ -43,7 +43,7 @@ void makeCounted(Interpreter& in, std::int32_t count, std::int32_t value, std::i
 // Leaves the loop just entered without running its body.
 void skipLoop(Interpreter& in) {
   int target = loopunwind(in, 1, opcode::kExit);
-  if (target >= 0) in.engine.pc = static_cast<std::uint16_t>(target);
+  if (target >= 0) in.shared.pc = static_cast<std::uint16_t>(target);
 }
 
 }  // namespace
@@ -51,7 +51,7 @@ void skipLoop(Interpreter& in) {
 // `loop` and `menu`: each pass starts at the next line; the operand is
 // the block's end line.
 void openBlockStatement(Interpreter& in, Opcode op, std::uint16_t endLine) {
-  in.flow.fcpush(op, in.engine.pc, endLine);
+  in.flow.fcpush(op, in.shared.pc, endLine);
 }
 
 // 'loop <count> times'. The text after `times` is not looked at.
@@ -97,7 +97,7 @@ void loopforStatement(Interpreter& in, Opcode, std::uint16_t) {
     // No count can be taken with a step of 0: an error, and no pass. A
     // step that was itself a division by 0 has said so already.
     if (step == 0) {
-      if (in.reporter.maxSeverity < severity::kStop) {
+      if (in.shared.maxSeverity < severity::kStop) {
         in.reporter.report("Division, rem, or mod by 0", severity::kStop);
       }
       skipLoop(in);
@@ -150,10 +150,10 @@ void exitOrRepeat(Interpreter& in, Opcode op) {
     scanner.lxaccept(token::kColon);
   }
   int target = -1;
-  if (acts && reporter.maxSeverity < severity::kStop) target = loopunwind(in, levels, op);
+  if (acts && in.shared.maxSeverity < severity::kStop) target = loopunwind(in, levels, op);
   scanner.lxend();
-  if (target >= 0 && reporter.maxSeverity < severity::kStop) {
-    in.engine.pc = static_cast<std::uint16_t>(target);
+  if (target >= 0 && in.shared.maxSeverity < severity::kStop) {
+    in.shared.pc = static_cast<std::uint16_t>(target);
   }
 }
 
@@ -166,7 +166,7 @@ void repeatStatement(Interpreter& in, Opcode, std::uint16_t) { exitOrRepeat(in, 
 // The end of a pass: back to the start of the loop, or on to its end.
 void repeatsLine(Interpreter& in, Opcode, std::uint16_t) {
   int target = loopunwind(in, 1, opcode::kRepeat);
-  if (target >= 0) in.engine.pc = static_cast<std::uint16_t>(target);
+  if (target >= 0) in.shared.pc = static_cast<std::uint16_t>(target);
   in.host.breakPoll();
 }
 

@@ -165,12 +165,12 @@ void Procedures::setStringResult(std::string_view text) {
 void Procedures::clearResults() {
   numberPending_ = false;
   stringResult_[0] = '\0';
-  in_.engine.functionResult = 0;
+  in_.shared.functionResult = 0;
 }
 
 void Procedures::markReturned() {
-  Shell& shell = in_.shell;
-  if (shell.state == state::kRunning) shell.state = state::kReturned;
+  std::int16_t& shellState = in_.shared.shellState;
+  if (shellState == state::kRunning) shellState = state::kReturned;
 }
 
 void Procedures::doReturn() {
@@ -182,7 +182,7 @@ void Procedures::doReturn() {
       // the way: the value is set once it is complete.
       std::int32_t value = 0;
       if (in_.evaluator.numexp(value, 0)) {
-        in_.engine.functionResult = value;
+        in_.shared.functionResult = value;
         setNumberResult(value);
         returned = true;
       }
@@ -262,7 +262,7 @@ void Procedures::declare() {
 // A new variable in front of any other of that name, even one of the same
 // call depth.
 void Procedures::declareVariable(const char* name) {
-  int depth = in_.engine.callDepth;
+  int depth = in_.shared.callDepth;
   if (name[0] == '#') {
     in_.symbols.sydefnum(name, 0, depth);
   } else {

@@ -8,7 +8,7 @@
 
 namespace voq {
 
-int ProgramSources::programCounter() const { return in_.engine.pc; }
+int ProgramSources::programCounter() const { return in_.shared.pc; }
 
 int ProgramSources::codeCount() const { return in_.code.count(); }
 

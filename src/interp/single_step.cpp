@@ -20,7 +20,7 @@ void Engine::traceStep(Opcode op, const char* text, std::uint16_t operand) {
 
   // The number is the line being run: for a typed statement, whatever the
   // program counter last held.
-  int number = static_cast<std::int16_t>(pc - 1);
+  int number = static_cast<std::int16_t>(in_.shared.pc - 1);
   char line[4 + 1 + 11 + 1 + kTextSize + 1];
   if (hasLineOperand(op)) {
     std::snprintf(line, sizeof line, "%04d %11.11s %04d", number, opcodeName(op),

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "base/limits.h"
+#include "base/shared_state.h"
 #include "platform/host.h"
 
 namespace voq {
@@ -11,7 +12,8 @@ namespace {
 constexpr std::string_view kContinue = "Press ENTER to continue";
 }  // namespace
 
-Console::Console(Host& host) : pagePauses(host.inputIsTerminal()), host_(host) {}
+Console::Console(Host& host, SharedState& shared)
+    : pagePauses(host.inputIsTerminal()), host_(host), shared_(shared) {}
 
 // Only a console that can answer is asked: with pipes nobody would read
 // the request, so it is not written and the type falls to IBM.
@@ -91,14 +93,14 @@ void Console::curmove(int row, int column) {
 }
 
 void Console::typeline(std::string_view text) {
-  if (linecount >= scrlines - 1) {
+  if (shared_.linecount >= scrlines - 1) {
     if (pagedSwitch_ && pagedSwitch_() != 0 && pagePauses) {
       int row, column;
       curread(row, column);
       footwait("");
       curmove(row, column);
     } else {
-      linecount = 0;
+      shared_.linecount = 0;
     }
   }
   if (escapeTypes()) {
@@ -107,7 +109,7 @@ void Console::typeline(std::string_view text) {
   } else {
     host_.biosTeletypeLine(text);
   }
-  ++linecount;
+  ++shared_.linecount;
 }
 
 void Console::typetext(std::string_view text) {
@@ -138,7 +140,7 @@ void Console::footwait(std::string_view text) {
   }
   curmove(scrlines, start);
   eolclear();
-  linecount = 0;
+  shared_.linecount = 0;
   curmove(row, column);
 }
 

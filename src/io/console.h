@@ -12,6 +12,7 @@
 namespace voq {
 
 class Host;
+struct SharedState;
 
 enum ScreenType : std::int16_t {
   kUndecided = 0,
@@ -22,13 +23,12 @@ enum ScreenType : std::int16_t {
 
 class Console {
  public:
-  explicit Console(Host& host);
+  Console(Host& host, SharedState& shared);
 
-  // Screen type, screen height and the paging line counter; other parts
-  // reset `linecount` at the points where a new page begins.
+  // Screen type and screen height. The paging line counter is shared
+  // state: other parts reset it where a new page begins.
   std::int16_t scrtype = kUndecided;
   std::int16_t scrlines = kScreenLines;
-  std::int16_t linecount = 0;
   // Whether a full page waits for Enter. The pause is for a person reading
   // a terminal; with scripted input it would swallow the script's next
   // answer, so there the page simply starts again.
@@ -54,6 +54,7 @@ class Console {
   void biosBlanks(int count);
 
   Host& host_;
+  SharedState& shared_;
   std::function<std::int32_t()> pagedSwitch_;
 };
 

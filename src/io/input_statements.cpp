@@ -19,7 +19,7 @@ void showPrompt(Interpreter& in) {
   char prompt[kAnswerSize + 1] = "$prompt";
   in.strings.strrender(prompt, kAnswerSize);
   in.host.write(prompt);
-  in.console.linecount = 0;
+  in.shared.linecount = 0;
 }
 
 // A program that asks again after the input has ended would wait for

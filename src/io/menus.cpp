@@ -40,7 +40,6 @@ struct Menus::Listing {
 Menus::~Menus() { release(0); }
 
 void Menus::show() {
-  Engine& engine = in_.engine;
   const CodeArray& code = in_.code;
   Console& console = in_.console;
   Listing menu;
@@ -48,7 +47,7 @@ void Menus::show() {
 
   // The option and help lines are chained: the line after each one holds
   // the index of the next, the last leads to the end of the options.
-  int line = engine.pc;
+  int line = in_.shared.pc;
   for (;;) {
     Opcode op = code.opcodeAt(line);
     if (op == opcode::kEndopt) {
@@ -89,7 +88,7 @@ void Menus::show() {
     }
   }
   release(menu.base);
-  if (target != 0) engine.pc = target;
+  if (target != 0) in_.shared.pc = target;
 }
 
 // Lists one option line, unless its condition is false, and records the
@@ -208,7 +207,7 @@ void Menus::showPrompt(const Listing& menu, const char* endmenuText) {
   }
   in_.strings.strrender(prompt, kTextSize);
   console.typetext(prompt);
-  console.linecount = 0;
+  in_.shared.linecount = 0;
 }
 
 // The first record whose tag matches the whole answer. Tags are patterns;

@@ -69,7 +69,7 @@ void cursorStatement(Interpreter& in, Opcode, std::uint16_t) {
   int row = 1;
   int column = 1;
   console.curread(row, column);
-  console.linecount = 1;
+  in.shared.linecount = 1;
   evaluateCoordinate(in, row);
   if (in.scanner.lxaccept(token::kComma)) evaluateCoordinate(in, column);
   if (row > console.scrlines) row = console.scrlines + 1;
@@ -83,7 +83,7 @@ void cursorStatement(Interpreter& in, Opcode, std::uint16_t) {
 
 void clearScreenStatement(Interpreter& in, Opcode, std::uint16_t) {
   in.console.scrclear();
-  in.console.linecount = 0;
+  in.shared.linecount = 0;
 }
 
 void clearLineStatement(Interpreter& in, Opcode, std::uint16_t) { in.console.eolclear(); }

@@ -350,7 +350,7 @@ void Compiler::finish(std::int16_t loadState) {
   in_.flow.fcreport();
   code.emitLine(kEndproc, 0);
 
-  in_.shell.state =
+  in_.shared.shellState =
       loadState == state::kLoad ? state::kResolveAfterLoad : state::kResolveAfterLoadAndRun;
   for (int index = 1; index < code.count(); ++index) {
     CodeLine* line = code.mutableAt(index);

@@ -21,7 +21,7 @@ constexpr const char* kSecondExtension = ".voq";
 
 void SourceLoader::prepare() {
   closeAll();
-  in_.reporter.canRun = true;
+  in_.shared.canRun = true;
   in_.recognizer.lastOpcode = opcode::kUnknown;
   in_.preprocessor.forgetConstants();
   in_.flow.fcreset();
@@ -32,16 +32,16 @@ void SourceLoader::prepare() {
   in_.code.registerBuiltins();
   in_.scanner.lxclear();
   in_.symbols.sypop('v', level::kPrompt);
-  in_.console.linecount = 0;
+  in_.shared.linecount = 0;
   line_[0] = '\0';
 }
 
 bool SourceLoader::outOfMemory() const {
-  return in_.reporter.maxSeverity >= severity::kFatal;
+  return in_.shared.maxSeverity >= severity::kFatal;
 }
 
 void SourceLoader::loadProgram() {
-  std::int16_t loadState = in_.shell.state;
+  std::int16_t loadState = in_.shared.shellState;
   prepare();
   in_.console.typetext("One moment please... ");
   if (!openMainProgramFile()) return;
@@ -63,8 +63,8 @@ bool SourceLoader::openMainProgramFile() {
   depth_ = -1;
   std::string& name = in_.shell.programFile;
   for (;;) {
-    in_.reporter.maxSeverity = 0;
-    in_.reporter.canRun = true;
+    in_.shared.maxSeverity = 0;
+    in_.shared.canRun = true;
     if (name.empty()) {
       in_.host.write("Main program file?");
       char answer[kAnswerBuffer];

@@ -49,7 +49,7 @@ void editStatement(Interpreter& in, Opcode, std::uint16_t) {
   strcopy(command, ("ed " + commandWord(found)).c_str(), kCommandSize);
   in.strings.strescape(command, kCommandSize);
   dosCommand(in, command);
-  in.shell.state = state::kLoad;
+  in.shared.shellState = state::kLoad;
 }
 
 }  // namespace voq

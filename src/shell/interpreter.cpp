@@ -5,7 +5,7 @@
 namespace voq {
 
 Interpreter::Interpreter(Host& hostLayer)
-    : host(hostLayer), console(hostLayer), reporter(*this), shell(*this),
+    : host(hostLayer), shared(), console(hostLayer, shared), reporter(*this), shell(*this),
       strings(*this), symbols(*this), vars(*this),
       preprocessor(*this), recognizer(*this),
       scanner(*this), evaluator(*this), matcher(*this),

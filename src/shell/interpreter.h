@@ -3,6 +3,7 @@
 // fresh interpreter on a scripted host.
 #pragma once
 
+#include "base/shared_state.h"
 #include "expr/evaluator.h"
 #include "expr/matcher.h"
 #include "expr/scanner.h"
@@ -37,6 +38,7 @@ class Interpreter {
   Interpreter& operator=(const Interpreter&) = delete;
 
   Host& host;
+  SharedState shared;
   Console console;
   Reporter reporter;
   Shell shell;

@@ -36,7 +36,7 @@ constexpr int kDosInvalidHandle = 6;
 std::string ReportSources::opcodeName(int opcode) const { return voq::opcodeName(opcode); }
 
 int Reporter::position() const {
-  int state = in_.shell.state;
+  int state = in_.shared.shellState;
   if (state == state::kRunning) return sources_->programCounter() - 1;
   if (loading(state)) return sources_->codeCount();
   if (resolving(state)) return sources_->resolvingLine();
@@ -50,7 +50,7 @@ void Reporter::report(std::string_view message, int severity) {
   int line = position();
   if (line != 0 && severity != severity::kLoadErrorNoLine) {
     console.typeline(" (line " + std::to_string(line) + "): " + std::string(message));
-    console.typeline(loading(in_.shell.state) ? sources_->sourceLine()
+    console.typeline(loading(in_.shared.shellState) ? sources_->sourceLine()
                                               : sources_->codeLineContext(line));
   } else {
     console.typetext(": ");
@@ -60,13 +60,13 @@ void Reporter::report(std::string_view message, int severity) {
 }
 
 void Reporter::applySeverity(int severity) {
-  if (severity > maxSeverity) maxSeverity = static_cast<std::int16_t>(severity);
+  if (severity > in_.shared.maxSeverity) in_.shared.maxSeverity = static_cast<std::int16_t>(severity);
   if (severity >= severity::kLoadError) errorSinceStartUp = true;
-  int state = in_.shell.state;
+  int state = in_.shared.shellState;
   if (severity == severity::kStop) {
-    in_.shell.state = state::kPrompt;
+    in_.shared.shellState = state::kPrompt;
   } else if (severity >= severity::kLoadError && (loading(state) || resolving(state))) {
-    canRun = false;
+    in_.shared.canRun = false;
   } else if (severity == severity::kFatal) {
     in_.host.exitProcess(1);
   }

@@ -47,10 +47,6 @@ class Reporter {
  public:
   explicit Reporter(Interpreter& in) : in_(in) {}
 
-  // The highest severity reported since the shell last reset it.
-  std::int16_t maxSeverity = 0;
-  // Cleared by errors while loading: such a program does not run.
-  bool canRun = true;
   // Set by the first error (133 or more) since start-up and never cleared:
   // the exit status at end of input tells a script that its program failed.
   bool errorSinceStartUp = false;

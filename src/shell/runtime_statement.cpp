@@ -66,7 +66,7 @@ void RuntimeStatement::build() {
   release();
   saved_ = in_.strings.strsave(text);
   if (saved_ == nullptr) return;
-  line_ = in_.engine.pc;
+  line_ = in_.shared.pc;
   in_.code.overwrite(line_, statement.opcode, saved_);
 }
 

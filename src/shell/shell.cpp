@@ -96,12 +96,12 @@ void Shell::startUp(const std::vector<std::string>& words) {
   trace = false;
   programFile.clear();
   commandLine.clear();
-  state = state::kPrompt;
+  in_.shared.shellState = state::kPrompt;
   applyOptions(words);
   chooseScreenType();
   console.scrlines = console.scrtype == kSharpLcd ? 8 : kScreenLines;
-  in_.reporter.canRun = true;
-  console.linecount = 0;
+  in_.shared.canRun = true;
+  in_.shared.linecount = 0;
   in_.scanner.lxclear();
   in_.vars.createPredefined();
   in_.code.registerBuiltins();
@@ -121,7 +121,7 @@ void Shell::applyOptions(const std::vector<std::string>& words) {
       in_.console.scrtype = named;
     } else if (!option && programFile.empty()) {
       programFile = word.substr(0, kProgramNameLimit);
-      state = state::kLoadAndRun;
+      in_.shared.shellState = state::kLoadAndRun;
     } else {
       if (!commandLine.empty()) commandLine += ' ';
       commandLine += word;
@@ -166,16 +166,16 @@ void Shell::run() {
 }
 
 void Shell::step() {
-  switch (state) {
+  switch (in_.shared.shellState) {
     case state::kAbort:
-      state = state::kPrompt;
+      in_.shared.shellState = state::kPrompt;
       break;
     case state::kPrompt:
       promptStep();
       break;
     case state::kLoad:
       in_.loader.loadProgram();
-      state = state::kPrompt;
+      in_.shared.shellState = state::kPrompt;
       promptStep();
       break;
     case state::kLoadAndRun:
@@ -188,20 +188,20 @@ void Shell::step() {
     default:
       // No other state lasts beyond a load or a run: the prompt comes back
       // rather than the loop spinning.
-      state = state::kPrompt;
+      in_.shared.shellState = state::kPrompt;
       break;
   }
 }
 
 void Shell::runStep() {
-  state = state::kPrompt;
+  in_.shared.shellState = state::kPrompt;
   Reporter& reporter = in_.reporter;
-  if (!reporter.canRun) {
+  if (!in_.shared.canRun) {
     reporter.report("Unable to run with the errors described", severity::kStop);
     return;
   }
-  reporter.maxSeverity = 0;
-  in_.console.linecount = 0;
+  in_.shared.maxSeverity = 0;
+  in_.shared.linecount = 0;
   // The previous run's variables go; the predefined ones stay.
   in_.symbols.sypop('v', level::kPrompt);
   int initLine = in_.symbols.sylabelline("*init__");
@@ -213,7 +213,7 @@ void Shell::runStep() {
   in_.engine.runEntryPoint(initLine);
   // `*main` runs unless `*init__` stopped with an error or changed the
   // state itself (a `load`, `run` or `edit` inside it).
-  if (reporter.maxSeverity < severity::kStop && state == state::kPrompt) {
+  if (in_.shared.maxSeverity < severity::kStop && in_.shared.shellState == state::kPrompt) {
     in_.engine.runEntryPoint(mainLine);
   }
 }
@@ -236,9 +236,9 @@ bool Shell::readCommandLine(StatementRecord& statement) {
 }
 
 void Shell::promptStep() {
-  in_.reporter.maxSeverity = 0;
-  in_.console.linecount = 0;
-  in_.engine.callDepth = -1;
+  in_.shared.maxSeverity = 0;
+  in_.shared.linecount = 0;
+  in_.shared.callDepth = -1;
   StatementRecord statement;
   if (!readCommandLine(statement)) {
     // End of input leaves the interpreter as `bye` does, with a status

@@ -7,24 +7,12 @@
 #include <vector>
 
 #include "base/limits.h"
+#include "base/shared_state.h"
 #include "loader/recognizer.h"
 
 namespace voq {
 
 class Interpreter;
-
-// The shell state word.
-namespace state {
-inline constexpr std::int16_t kPrompt = 152;
-inline constexpr std::int16_t kLoad = 153;
-inline constexpr std::int16_t kLoadAndRun = 154;
-inline constexpr std::int16_t kRunning = 156;
-inline constexpr std::int16_t kRun = 157;
-inline constexpr std::int16_t kResolveAfterLoad = 158;
-inline constexpr std::int16_t kResolveAfterLoadAndRun = 159;
-inline constexpr std::int16_t kReturned = 161;
-inline constexpr std::int16_t kAbort = 135;
-}  // namespace state
 
 class Shell {
  public:
@@ -34,7 +22,6 @@ class Shell {
 
   explicit Shell(Interpreter& in) : in_(in) {}
 
-  std::int16_t state = state::kPrompt;
   std::string programFile;
   std::string commandLine;  // the words that are neither options nor the program file
   bool trace = false;

@@ -34,11 +34,11 @@ void loadOrRunStatement(Interpreter& in, Opcode op, std::uint16_t) {
   in.scanner.resttext(name, kProgramNameLimit);
   in.strings.strrender(name, kProgramNameLimit);
   if (op == opcode::kRun && blank(name)) {
-    in.shell.state = state::kRun;
+    in.shared.shellState = state::kRun;
     return;
   }
   in.shell.programFile = name;
-  in.shell.state = op == opcode::kRun ? state::kLoadAndRun : state::kLoad;
+  in.shared.shellState = op == opcode::kRun ? state::kLoadAndRun : state::kLoad;
 }
 
 }  // namespace voq

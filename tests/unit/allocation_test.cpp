@@ -67,10 +67,10 @@ long allocationsOfRun(const std::string& body, int passes) {
                                               "return *fib(#n - 1) + *fib(#n - 2)", "endfunc"};
   program.compile(lines);
   program.finish();
-  program.in.shell.state = state::kPrompt;
+  program.in.shared.shellState = state::kPrompt;
   long before = allocations;
   program.in.engine.runEntryPoint(program.in.symbols.sylabelline("*main"));
-  EXPECT_EQ(program.in.reporter.maxSeverity, 0) << program.output();
+  EXPECT_EQ(program.in.shared.maxSeverity, 0) << program.output();
   return allocations - before;
 }
 
@@ -97,12 +97,12 @@ long allocationsOfMenus(int passes) {
                    "option accept (\"yes\", $y) Yes", "option notag Pears", "help", "repeat",
                    "endmenu", "endloop", "endproc"});
   program.finish();
-  program.in.shell.state = state::kPrompt;
+  program.in.shared.shellState = state::kPrompt;
   // The output collects in one string: room for all of it is made first.
   const_cast<std::string&>(program.output()).reserve(std::size_t{1} << 20);
   long before = allocations;
   program.in.engine.runEntryPoint(program.in.symbols.sylabelline("*main"));
-  EXPECT_EQ(program.in.reporter.maxSeverity, 0) << program.output();
+  EXPECT_EQ(program.in.shared.maxSeverity, 0) << program.output();
   EXPECT_NE(program.output().find("Please select one of the options shown."), std::string::npos);
   return allocations - before;
 }

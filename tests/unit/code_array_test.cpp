@@ -83,7 +83,7 @@ TEST(CodeArray, MoreThan10240LinesStopWithOutOfMemory) {
   EXPECT_EQ(code.count(), CodeArray::kMaxLines);
   // Reported once, at the loading position; the program will not run.
   EXPECT_EQ(p.output(), "Error (line 10240): Out of memory in emit code block.\n\n");
-  EXPECT_FALSE(p.in.reporter.canRun);
+  EXPECT_FALSE(p.in.shared.canRun);
 }
 
 TEST(CodeArray, NoMemoryForATextBlock) {

@@ -125,7 +125,7 @@ TEST(Compiler, TopLevelStatementsFormInitAndHeadersRegisterLabels) {
   EXPECT_EQ(p.in.symbols.sylabelline("*twice", &kind), 7);
   EXPECT_EQ(kind, 77);
   EXPECT_EQ(p.output(), "");
-  EXPECT_TRUE(p.in.reporter.canRun);
+  EXPECT_TRUE(p.in.shared.canRun);
 }
 
 TEST(Compiler, OneLineStatements) {
@@ -167,7 +167,7 @@ TEST(Compiler, ReportsGiveTheCodeCountAndTheSourceLine) {
             "help me\n"
             "Error (line 11): Possible missing endproc\n"
             "help me\n");
-  EXPECT_FALSE(p.in.reporter.canRun);
+  EXPECT_FALSE(p.in.shared.canRun);
 }
 
 TEST(Compiler, ThenOnlyRightAfterIf) {
@@ -193,7 +193,7 @@ TEST(Compiler, ProcedureNameErrors) {
             "proc*Show\n");
   EXPECT_EQ(p.in.symbols.sylabelline("*abcdefghijklmnopqrst"), 1);
   EXPECT_EQ(p.in.symbols.sylabelline("*show"), 3);
-  EXPECT_FALSE(p.in.reporter.canRun);
+  EXPECT_FALSE(p.in.shared.canRun);
 }
 
 TEST(Compiler, LoopforWithoutNumericVariable) {
@@ -218,7 +218,7 @@ TEST(Compiler, AnOverlongLoopTestIsCutWithAWarning) {
   EXPECT_EQ(cut, "if not(" + std::string(248, 'a'));
   EXPECT_NE(p.output().find("Warning (line 5): Prefixed string too long... truncated.\n"),
             std::string::npos);
-  EXPECT_TRUE(p.in.reporter.canRun);
+  EXPECT_TRUE(p.in.shared.canRun);
 }
 
 TEST(Compiler, StatementsAfterAProcedureEndFormAHeaderlessProcedure) {
@@ -255,7 +255,7 @@ TEST(Compiler, TheBottomEntrySurvivesStrayEndLines) {
     EXPECT_FALSE(p.in.flow.empty()) << *lines.begin();
     EXPECT_TRUE(p.in.flow.atBottom()) << *lines.begin();
     EXPECT_EQ(p.output().find("internal error"), std::string::npos) << p.output();
-    EXPECT_FALSE(p.in.reporter.canRun);
+    EXPECT_FALSE(p.in.shared.canRun);
     p.finish();
     EXPECT_TRUE(p.in.flow.empty());
   }
@@ -300,7 +300,7 @@ TEST(Compiler, FinishReportsOpenBlocksAndResolvesUnknownStatements) {
             "Command (unknown), arg < nosuch 1>\n");
   EXPECT_EQ(p.listing(2, 3), "2 call *greet Ann\n3 (unknown)  nosuch 1\n");
   EXPECT_EQ(p.in.code.opcodeAt(p.in.code.count() - 1), opcode::kEndproc);
-  EXPECT_EQ(p.in.shell.state, state::kResolveAfterLoad);
+  EXPECT_EQ(p.in.shared.shellState, state::kResolveAfterLoad);
   EXPECT_TRUE(p.in.flow.empty());
 }
 

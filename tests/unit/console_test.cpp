@@ -3,6 +3,7 @@
 #include <string>
 
 #include "test_budget.h"
+#include "base/shared_state.h"
 #include "io/console.h"
 #include "platform/host.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 struct Screen {
   explicit Screen(ScreenType type, std::string keys = "", int paged = 1)
-      : host(kTestBudget, std::move(keys)), console(host) {
+      : host(kTestBudget, std::move(keys)), console(host, shared) {
     console.scrtype = type;
     console.scrlines = type == kSharpLcd ? 8 : 25;
     console.setPagedSwitch([paged] { return paged; });
@@ -22,6 +23,7 @@ struct Screen {
   }
   std::string output() const { return host.captured(); }
   Host host;
+  SharedState shared;
   Console console;
 };
 
@@ -38,7 +40,7 @@ TEST(Paging, PausesBeforeTheLineThatWouldFillTheScreen) {
   EXPECT_EQ(s.output(), lines(1, 24) +
                             "\x1b[6n\x1b[6n\x1b[25;56HPress ENTER to continue\x1b[25;56H\x1b[K"
                             "\x1b[25;1H\x1b[25;1H" + "line 25\n");
-  EXPECT_EQ(s.console.linecount, 1);
+  EXPECT_EQ(s.shared.linecount, 1);
 }
 
 TEST(Paging, OnlyEnterEndsTheWait) {
@@ -61,15 +63,15 @@ TEST(Paging, OffRestartsTheCountWithoutPausing) {
   Screen s(kAnsi, "", /*paged=*/0);
   s.typeLines(30);
   EXPECT_EQ(s.output(), lines(1, 30));
-  EXPECT_EQ(s.console.linecount, 6);  // reset to 0 before line 25
+  EXPECT_EQ(s.shared.linecount, 6);  // reset to 0 before line 25
 }
 
 TEST(Paging, ScriptedInputNeverMeetsThePause) {
   Screen s(kAnsi, "answer\n");
-  s.console.pagePauses = Console(s.host).pagePauses;  // what the host's input decides
+  s.console.pagePauses = Console(s.host, s.shared).pagePauses;  // what the host's input decides
   s.typeLines(30);
   EXPECT_EQ(s.output(), lines(1, 30));
-  EXPECT_EQ(s.console.linecount, 6);  // the page starts again before line 25
+  EXPECT_EQ(s.shared.linecount, 6);  // the page starts again before line 25
   EXPECT_EQ(s.host.nextByte(), 'a');  // the script's answer is still there
 }
 

@@ -13,8 +13,8 @@ TEST(Engine, RunsAProcedureLineByLineUntilItReturns) {
   RunningProgram p({"proc main", "t one", "t two", "endproc", "proc other", "t never", "endproc"});
   p.run("*main");
   EXPECT_EQ(p.output(), "one\ntwo\n");
-  EXPECT_EQ(p.in.shell.state, state::kPrompt);
-  EXPECT_EQ(p.in.engine.callDepth, -1);
+  EXPECT_EQ(p.in.shared.shellState, state::kPrompt);
+  EXPECT_EQ(p.in.shared.callDepth, -1);
   // The run's entry is gone; only the bottom entry of the reset is left.
   EXPECT_TRUE(p.in.flow.atBottom());
   EXPECT_EQ(p.in.scanner.depth(), 1);
@@ -29,7 +29,7 @@ TEST(Engine, NestedRunsGoOneDeeperAndTakeTheirVariablesAlong) {
   // What the outermost run created stays; the nested run's variable went.
   EXPECT_TRUE(p.in.symbols.syexists("#m"));
   EXPECT_FALSE(p.in.symbols.syexists("#s"));
-  EXPECT_EQ(p.in.engine.callDepth, -1);
+  EXPECT_EQ(p.in.shared.callDepth, -1);
 }
 
 TEST(Engine, AStopThreeCallsDeepEndsEveryRun) {
@@ -38,8 +38,8 @@ TEST(Engine, AStopThreeCallsDeepEndsEveryRun) {
                     "proc b", "a boom", "t after boom", "endproc"});
   p.run("*main");
   EXPECT_EQ(p.output(), "Error (line 10): boom\nCommand a, arg <boom>\n");
-  EXPECT_EQ(p.in.shell.state, state::kPrompt);
-  EXPECT_EQ(p.in.engine.callDepth, -1);
+  EXPECT_EQ(p.in.shared.shellState, state::kPrompt);
+  EXPECT_EQ(p.in.shared.callDepth, -1);
   EXPECT_EQ(p.in.scanner.depth(), 1);
 }
 
@@ -55,15 +55,15 @@ TEST(Engine, EndlessRecursionEndsWithOutOfMemory) {
   }
   EXPECT_EQ(status, 1);
   EXPECT_NE(p.output().find("Out of memory in "), std::string::npos) << p.output();
-  EXPECT_GT(p.in.engine.callDepth, 1000);
+  EXPECT_GT(p.in.shared.callDepth, 1000);
 }
 
 TEST(Engine, NoRunStartsAfterAStop) {
   RunningProgram p({"proc main", "t one", "endproc"});
-  p.in.reporter.maxSeverity = severity::kStop;
-  p.in.engine.functionResult = 42;
+  p.in.shared.maxSeverity = severity::kStop;
+  p.in.shared.functionResult = 42;
   EXPECT_EQ(p.in.engine.runProcedure(opcode::kProc, 1), 42);
-  EXPECT_EQ(p.in.shell.state, state::kAbort);
+  EXPECT_EQ(p.in.shared.shellState, state::kAbort);
   EXPECT_EQ(p.output(), "");
 }
 
@@ -76,7 +76,7 @@ TEST(Engine, RunningOffTheEndOfTheCodeReturns) {
   p.in.code.emitText(opcode::kT, "last");
   p.in.engine.runEntryPoint(1);
   EXPECT_EQ(p.output(), "last\n");
-  EXPECT_EQ(p.in.shell.state, state::kPrompt);
+  EXPECT_EQ(p.in.shared.shellState, state::kPrompt);
 }
 
 TEST(Engine, OpcodesWithoutExecutor) {
@@ -116,9 +116,9 @@ TEST(Engine, SingleStepTraceShowsEachLineAndWaitsForAKey) {
   in.vars.createPredefined();
   in.shell.trace = true;
   in.vars.setnum("#sstep", 1);
-  in.engine.pc = 13;
+  in.shared.pc = 13;
   in.engine.dispatch(opcode::kT, "hello", 0);
-  in.engine.pc = 15;
+  in.shared.pc = 15;
   in.engine.dispatch(opcode::kJf, "", 17);
   // 't' switched single-stepping off.
   EXPECT_EQ(in.vars.getnum("#sstep"), 0);

@@ -44,7 +44,7 @@ struct Fixture {
     in.symbols.sylabel("*f", 77, 20);
     in.symbols.sylabel("*s", 82, 30);
     in.evaluator.setCalls(&calls);
-    in.shell.state = state::kRunning;
+    in.shared.shellState = state::kRunning;
   }
   Host host{kTestBudget, ""};
   Interpreter in{host};
@@ -87,7 +87,7 @@ TEST_P(ExprTable, ValueAndMessages) {
   f.in.vars.setnum("#big", INT_MAX);
   f.in.vars.setstr("$name", "Ann");
   f.in.vars.setstr("$ref", "$name");
-  f.in.shell.state = state::kPrompt;  // messages without a position
+  f.in.shared.shellState = state::kPrompt;  // messages without a position
   Fixture::Outcome r = f.eval(c.text, c.sev);
   EXPECT_EQ(r.ok, c.ok) << c.text;
   if (c.ok) {
@@ -267,7 +267,7 @@ TEST(Evaluator, FunctionCalls) {
   EXPECT_EQ(f.eval("\"hello world\" has *s").value, 1);
   // A procedure or string function is no factor.
   f.in.symbols.sylabel("*p", 79, 40);
-  f.in.shell.state = state::kPrompt;
+  f.in.shared.shellState = state::kPrompt;
   EXPECT_FALSE(f.eval("*p").ok);
   EXPECT_FALSE(f.eval("1 + *s").ok);
   EXPECT_EQ(f.host.captured(),
@@ -304,7 +304,7 @@ TEST(Evaluator, SubscriptsInsideExpressions) {
   f.in.vars.setnum("#a002", 2);
   EXPECT_EQ(f.eval("#a[#i+1] + #a[#a[#i]]").value, 42);
   EXPECT_EQ(f.in.scanner.depth(), 1);
-  f.in.shell.state = state::kPrompt;
+  f.in.shared.shellState = state::kPrompt;
   // A bad subscript leaves the '[' to the caller.
   EXPECT_EQ(f.eval("#a[#i").next, token::kLeftBracket);
   EXPECT_EQ(f.host.captured(),

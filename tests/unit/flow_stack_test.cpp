@@ -89,11 +89,11 @@ TEST_F(FlowStackTest, EntriesAreChargedAndAFullBudgetRefusesThePush) {
   EXPECT_EQ(host.budget().used(), start);
 
   host.budget().charge(host.budget().largestFree());
-  in.shell.state = state::kLoad;  // while loading the error is not fatal
+  in.shared.shellState = state::kLoad;  // while loading the error is not fatal
   EXPECT_FALSE(flow.fcpush(opcode::kLoop, 0, 0));
   EXPECT_TRUE(flow.empty());
   EXPECT_EQ(host.captured(), "Error: Out of memory in fcpush loop.\n");
-  EXPECT_FALSE(in.reporter.canRun);
+  EXPECT_FALSE(in.shared.canRun);
 }
 
 }  // namespace

@@ -15,8 +15,8 @@ struct Program : CompiledProgram {
   explicit Program(std::initializer_list<const char*> lines) {
     compile(lines);
     finish();
-    in.shell.state = state::kPrompt;
-    in.reporter.maxSeverity = 0;
+    in.shared.shellState = state::kPrompt;
+    in.shared.maxSeverity = 0;
   }
 
   // Runs `*main`; the exit status when the run ended the interpreter, -1
@@ -152,7 +152,7 @@ TEST(Procedures, RecursionEndsWithOutOfMemoryWellWithinTheNativeStack) {
     EXPECT_EQ(p.run(), 1) << shape.what;
     EXPECT_NE(p.output().find("Out of memory in "), std::string::npos) << shape.what << p.output();
     std::size_t stack = p.in.procedures.deepestNativeStack();
-    int depth = p.in.engine.callDepth;
+    int depth = p.in.shared.callDepth;
     std::printf("%-36s depth %5d, native stack %8zu bytes, %5zu per level\n", shape.what, depth,
                 stack, stack / static_cast<std::size_t>(depth));
     EXPECT_GT(depth, 500) << shape.what;

@@ -16,7 +16,7 @@ namespace voq::testing {
 struct CompiledProgram {
   explicit CompiledProgram(std::string input = "", std::size_t budget = kTestBudget)
       : host(budget, std::move(input)), in(host) {
-    in.shell.state = state::kLoad;
+    in.shared.shellState = state::kLoad;
     in.loader.prepare();
   }
 

@@ -51,40 +51,40 @@ TEST_F(ReporterTest, PositionAndContextFollowTheShellState) {
     Interpreter fresh(h);
     fresh.console.scrtype = kAnsi;
     fresh.reporter.setSources(&sources);
-    fresh.shell.state = c.state;
+    fresh.shared.shellState = c.state;
     fresh.reporter.report("Invalid command", c.severity);
     EXPECT_EQ(h.captured(), c.expected) << "state " << c.state << " severity " << c.severity;
   }
 }
 
 TEST_F(ReporterTest, SeveritiesActOnStateAndCanRun) {
-  in.shell.state = 153;
+  in.shared.shellState = 153;
   in.reporter.report("w", 131);
-  EXPECT_TRUE(in.reporter.canRun);
+  EXPECT_TRUE(in.shared.canRun);
   in.reporter.report("e", 133);
-  EXPECT_FALSE(in.reporter.canRun);
-  EXPECT_EQ(in.reporter.maxSeverity, 133);
+  EXPECT_FALSE(in.shared.canRun);
+  EXPECT_EQ(in.shared.maxSeverity, 133);
 
-  in.reporter.canRun = true;
+  in.shared.canRun = true;
   in.reporter.report("stop", 135);  // stops, but does not clear the flag
-  EXPECT_EQ(in.shell.state, 152);
-  EXPECT_TRUE(in.reporter.canRun);
+  EXPECT_EQ(in.shared.shellState, 152);
+  EXPECT_TRUE(in.shared.canRun);
   in.reporter.report("later", 133);  // no longer loading: the flag stays
-  EXPECT_TRUE(in.reporter.canRun);
-  EXPECT_EQ(in.reporter.maxSeverity, 135);
+  EXPECT_TRUE(in.shared.canRun);
+  EXPECT_EQ(in.shared.maxSeverity, 135);
 }
 
 TEST_F(ReporterTest, FatalWhileLoadingOnlyPreventsTheRun) {
-  in.shell.state = 154;
+  in.shared.shellState = 154;
   in.reporter.reportOutOfMemory("syalloc ", "#x");
-  EXPECT_FALSE(in.reporter.canRun);
+  EXPECT_FALSE(in.shared.canRun);
   EXPECT_EQ(said(), "Error (line 7): Out of memory in syalloc #x.\nt #x is too big\n");
 }
 
 TEST_F(ReporterTest, FatalOutsideLoadingEndsWithStatusOne) {
   bool flushed = false;
   host.setShutdownHook([&] { flushed = true; });
-  in.shell.state = 152;
+  in.shared.shellState = 152;
   try {
     in.reporter.reportOutOfMemory("strsave", "");
     FAIL() << "no exit";
@@ -96,7 +96,7 @@ TEST_F(ReporterTest, FatalOutsideLoadingEndsWithStatusOne) {
 }
 
 TEST_F(ReporterTest, FixedTextOperations) {
-  in.shell.state = 152;
+  in.shared.shellState = 152;
   in.reporter.reportBadArgument("seek", 135);
   in.reporter.reportInternal(211, 135);
   in.reporter.reportSystemError(6);
@@ -119,7 +119,7 @@ TEST_F(ReporterTest, FixedTextOperations) {
 }
 
 TEST_F(ReporterTest, OpenBlocksNameTheirClosingStatement) {
-  in.shell.state = 152;
+  in.shared.shellState = 152;
   for (int kind : {90, 69, 68, 76, 71, 77, 82, 91, 78, 79, 0}) in.reporter.reportOpenBlock(kind);
   EXPECT_EQ(said(),
             "Error: Possible missing endloop\nError: Possible missing endloop\n"
@@ -130,13 +130,13 @@ TEST_F(ReporterTest, OpenBlocksNameTheirClosingStatement) {
 }
 
 TEST_F(ReporterTest, UnexpectedNamesTheOpcodeAndTheOpenBlock) {
-  in.shell.state = 152;
+  in.shared.shellState = 152;
   in.reporter.reportUnexpected(70, 133);
   EXPECT_EQ(said(), "Error: Unexpected endif\nError: Possible missing endloop\n");
 }
 
 TEST_F(ReporterTest, LongMessagesAreCutToTheBuffer) {
-  in.shell.state = 152;
+  in.shared.shellState = 152;
   in.reporter.reportText("Bad constant name:\n%s", std::string(400, 'x'), 135);
   std::string text = said();
   EXPECT_EQ(text.size(), std::string("Error: ").size() + 255 + 1);

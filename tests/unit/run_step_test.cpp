@@ -10,7 +10,7 @@ namespace {
 using testing::RunningProgram;
 
 void runStep(RunningProgram& p) {
-  p.in.shell.state = state::kRun;
+  p.in.shared.shellState = state::kRun;
   p.in.shell.step();
 }
 
@@ -19,7 +19,7 @@ TEST(RunStep, RunsInitThenMain) {
   p.in.symbols.sydefnum("#old", 5, level::kGlobal);
   runStep(p);
   EXPECT_EQ(p.output(), "in init\nin main\n");
-  EXPECT_EQ(p.in.shell.state, state::kPrompt);
+  EXPECT_EQ(p.in.shared.shellState, state::kPrompt);
   // The variables of an earlier run are gone before the run.
   EXPECT_FALSE(p.in.symbols.syexists("#old"));
 }
@@ -34,14 +34,14 @@ TEST(RunStep, MainDoesNotRunAfterAStopInInit) {
   RunningProgram p({"a x", "proc main", "t in main", "endproc"});
   runStep(p);
   EXPECT_EQ(p.output(), "Error (line 2): boom\nCommand a, arg <x>\n");
-  EXPECT_EQ(p.in.shell.state, state::kPrompt);
+  EXPECT_EQ(p.in.shared.shellState, state::kPrompt);
 }
 
 TEST(RunStep, MainDoesNotRunWhenInitAsksForALoad) {
   RunningProgram p({"load other", "proc main", "t in main", "endproc"});
   runStep(p);
   EXPECT_EQ(p.output(), "");
-  EXPECT_EQ(p.in.shell.state, state::kLoad);
+  EXPECT_EQ(p.in.shared.shellState, state::kLoad);
 }
 
 TEST(RunStep, RefusedRuns) {
@@ -54,7 +54,7 @@ TEST(RunStep, RefusedRuns) {
   runStep(withErrors);
   EXPECT_EQ(withErrors.output().substr(loadOutput.size()),
             "Error: Unable to run with the errors described\n");
-  EXPECT_EQ(withErrors.in.shell.state, state::kPrompt);
+  EXPECT_EQ(withErrors.in.shared.shellState, state::kPrompt);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@ inline const char* argumentText(Interpreter& in) { return in.scanner.top()->text
 
 inline void headerStandIn(Interpreter& in, Opcode op, std::uint16_t) { in.flow.fcsetkind(op); }
 inline void endprocStandIn(Interpreter& in, Opcode, std::uint16_t) {
-  in.shell.state = state::kReturned;
+  in.shared.shellState = state::kReturned;
 }
 inline void typeStandIn(Interpreter& in, Opcode, std::uint16_t) {
   in.console.typeline(argumentText(in));
@@ -27,12 +27,12 @@ inline void failStandIn(Interpreter& in, Opcode, std::uint16_t) {
   in.reporter.report("boom", severity::kStop);
 }
 inline void depthStandIn(Interpreter& in, Opcode, std::uint16_t) {
-  in.console.typeline("depth " + std::to_string(in.engine.callDepth));
+  in.console.typeline("depth " + std::to_string(in.shared.callDepth));
 }
 inline void variableStandIn(Interpreter& in, Opcode, std::uint16_t) {
-  in.symbols.sydefnum(argumentText(in), 1, in.engine.callDepth);
+  in.symbols.sydefnum(argumentText(in), 1, in.shared.callDepth);
 }
-inline void loadStandIn(Interpreter& in, Opcode, std::uint16_t) { in.shell.state = state::kLoad; }
+inline void loadStandIn(Interpreter& in, Opcode, std::uint16_t) { in.shared.shellState = state::kLoad; }
 
 struct RunningProgram : CompiledProgram {
   explicit RunningProgram(std::initializer_list<const char*> lines, std::string input = "")
@@ -49,7 +49,7 @@ struct RunningProgram : CompiledProgram {
     engine.install(opcode::kLoad, loadStandIn);
     compile(lines);
     finish();
-    in.shell.state = state::kPrompt;
+    in.shared.shellState = state::kPrompt;
   }
 
   void run(const char* procedure) {

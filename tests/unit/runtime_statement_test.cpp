@@ -12,7 +12,7 @@ TEST(RuntimeStatement, OnlyTheLatestPlaceholderHoldsABuiltStatement) {
   testing::CompiledProgram program;
   program.compile({"proc main", "xi t one", "xi t two", "endproc"});
   program.finish();
-  program.in.shell.state = state::kPrompt;
+  program.in.shared.shellState = state::kPrompt;
   program.in.engine.runEntryPoint(program.in.symbols.sylabelline("*main"));
   EXPECT_EQ(program.output(), "one\ntwo\n");
   EXPECT_EQ(program.listing(2, 5),
@@ -28,7 +28,7 @@ TEST(RuntimeStatement, ALoopOfBuiltStatementsKeepsNoTokensPerPass) {
   program.compile({"proc main", "#n = 0", "loop 50 times", "#n += 1", "xi \\#m = #n * 2", "endloop",
                    "endproc"});
   program.finish();
-  program.in.shell.state = state::kPrompt;
+  program.in.shared.shellState = state::kPrompt;
   program.in.engine.runEntryPoint(program.in.symbols.sylabelline("*main"));
   EXPECT_EQ(program.in.symbols.sylookup("#m")->value, 100);
   EXPECT_EQ(program.in.code.retiredTokenSets(), 0u);

@@ -131,10 +131,10 @@ TEST(Scanner, ConsumingClearsWhatTheTokenCarried) {
 
 TEST(Scanner, NamesLongerThanTwentyCharacters) {
   Fixture f;
-  f.in.shell.state = state::kRun;  // reports show no position
+  f.in.shared.shellState = state::kRun;  // reports show no position
   EXPECT_EQ(f.tokens("#abcdefghijklmnopqrstu"), "199:#abcdefghijklmnopqrst 206:u");
   EXPECT_EQ(f.host.captured(), "Error: Name too long: <#abcdefghijklmnopqrst>\n");
-  EXPECT_EQ(f.in.shell.state, state::kPrompt);
+  EXPECT_EQ(f.in.shared.shellState, state::kPrompt);
   EXPECT_EQ(f.tokens("*abcdefghijklmnopqrstuv"), "204:*abcdefghijklmnopqrst 206:uv");
   EXPECT_EQ(f.tokens("#abcdefghijklmnopqrst+1"), "199:#abcdefghijklmnopqrst 180 198:1");
   EXPECT_EQ(f.host.captured(),
@@ -182,10 +182,10 @@ TEST(Scanner, SubscriptsBecomeThreeDigits) {
   EXPECT_EQ(f.host.captured(), "");
   EXPECT_EQ(f.scanner.depth(), 1);
 
-  f.in.shell.state = state::kRun;  // reports show no position
+  f.in.shared.shellState = state::kRun;  // reports show no position
   EXPECT_EQ(f.tokens("#a[1000]"), "199:#a 195 198:1000 196");
   EXPECT_EQ(f.host.captured(), "Error: Bad subscript\n");
-  EXPECT_EQ(f.in.shell.state, state::kPrompt);
+  EXPECT_EQ(f.in.shared.shellState, state::kPrompt);
   EXPECT_EQ(f.scanner.depth(), 1);
 }
 
@@ -206,7 +206,7 @@ TEST(Scanner, StatementHelpers) {
   f.scanner.resttext(rest, 7);  // nothing moved
   EXPECT_STREQ(rest, " rest o");
 
-  f.in.shell.state = state::kRun;  // reports show no position
+  f.in.shared.shellState = state::kRun;  // reports show no position
   f.scanner.lxend();
   EXPECT_EQ(f.host.captured(), "Error: Extra text in line\n");
   EXPECT_EQ(f.scanner.gettok(), token::kBareName);  // still pending
@@ -255,10 +255,10 @@ TEST(Scanner, PushedCopyIsOwnedAndReleased) {
 
 TEST(Scanner, InternalErrorsWithoutAContext) {
   Fixture f;
-  f.in.shell.state = state::kRun;  // reports show no position
+  f.in.shared.shellState = state::kRun;  // reports show no position
   f.scanner.lxpop();
   EXPECT_EQ(f.scanner.top(), nullptr);
-  EXPECT_EQ(f.in.shell.state, state::kRun);  // one context was there
+  EXPECT_EQ(f.in.shared.shellState, state::kRun);  // one context was there
   f.scanner.lxpop();
   EXPECT_EQ(f.host.captured(), "Error: VOQ internal error 204\n");
   f.scanner.lxbegin("1");
@@ -281,16 +281,16 @@ TEST(Scanner, OutOfMemoryForAContext) {
   Interpreter in(host);
   in.scanner.lxclear();
   // While loading the report only prevents the run; nothing is pushed.
-  in.shell.state = state::kLoad;
+  in.shared.shellState = state::kLoad;
   EXPECT_FALSE(in.scanner.lxpush("#x"));
   EXPECT_EQ(in.scanner.depth(), 1);
-  EXPECT_FALSE(in.reporter.canRun);
+  EXPECT_FALSE(in.shared.canRun);
   EXPECT_NE(host.captured().find("Out of memory in lxpush #x."), std::string::npos);
   EXPECT_FALSE(in.scanner.lxpushcopy("abcdefghijk"));
   EXPECT_NE(host.captured().find("Out of memory in strsaveabcdefghijk."), std::string::npos);
   EXPECT_EQ(in.scanner.depth(), 1);
   // Anywhere else it ends the interpreter.
-  in.shell.state = state::kRunning;
+  in.shared.shellState = state::kRunning;
   try {
     in.scanner.lxpush("#y");
     FAIL() << "no exit";

@@ -38,9 +38,9 @@ TEST(ScreenStatements, KeepThePagingCountInStep) {
   };
   for (const CountCase& c : cases) {
     StatementPrompt p(c.input);
-    p.in.console.linecount = 5;
+    p.in.shared.linecount = 5;
     p.run(c.statement);
-    EXPECT_EQ(p.in.console.linecount, c.linecount) << c.statement;
+    EXPECT_EQ(p.in.shared.linecount, c.linecount) << c.statement;
   }
 }
 

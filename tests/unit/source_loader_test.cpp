@@ -31,7 +31,7 @@ struct ProgramFile {
 struct Load {
   explicit Load(const std::string& programFile) : host(kTestBudget, ""), in(host) {
     in.shell.programFile = programFile;
-    in.shell.state = state::kLoadAndRun;
+    in.shared.shellState = state::kLoadAndRun;
   }
   void run() { in.loader.loadProgram(); }
   Host host;
@@ -44,10 +44,10 @@ TEST(SourceLoader, LoadsTheFoundFileAndResolvesAfterwards) {
   load.run();
   EXPECT_EQ(load.host.captured(), "One moment please... loading complete.\n");
   EXPECT_EQ(load.in.shell.programFile, file.path + ".vql");
-  EXPECT_EQ(load.in.shell.state, state::kResolveAfterLoadAndRun);
+  EXPECT_EQ(load.in.shared.shellState, state::kResolveAfterLoadAndRun);
   EXPECT_EQ(load.in.code.opcodeAt(2), opcode::kCall);
   EXPECT_STREQ(load.in.code.textAt(2), "*greet");
-  EXPECT_TRUE(load.in.reporter.canRun);
+  EXPECT_TRUE(load.in.shared.canRun);
   EXPECT_EQ(load.in.loader.includeDepth(), -1);
 }
 
@@ -73,7 +73,7 @@ TEST(SourceLoader, AReadErrorEndsTheFileWithAMessage) {
   EXPECT_EQ(load.host.captured(),
             "One moment please... Error (line 1): Unable to read file\n\nloading complete.\n");
   // The error stops a run but does not prevent one.
-  EXPECT_TRUE(load.in.reporter.canRun);
+  EXPECT_TRUE(load.in.shared.canRun);
 }
 
 TEST(SourceLoader, MoreThan10240CodeLinesStopTheLoad) {
@@ -86,7 +86,7 @@ TEST(SourceLoader, MoreThan10240CodeLinesStopTheLoad) {
   EXPECT_EQ(load.host.captured(),
             "One moment please... Error (line 10240): Out of memory in emit code block.\nt x\n");
   EXPECT_EQ(load.in.code.count(), CodeArray::kMaxLines);
-  EXPECT_FALSE(load.in.reporter.canRun);
+  EXPECT_FALSE(load.in.shared.canRun);
   EXPECT_EQ(load.in.loader.includeDepth(), -1);
 }
 
@@ -102,7 +102,7 @@ TEST(SourceLoader, RunningOutOfMemoryStopsTheLoad) {
   EXPECT_NE(out.find("Out of memory in emit "), std::string::npos) << out;
   EXPECT_EQ(out.find("Out of memory"), out.rfind("Out of memory"));
   EXPECT_EQ(out.find("loading complete."), std::string::npos);
-  EXPECT_FALSE(load.in.reporter.canRun);
+  EXPECT_FALSE(load.in.shared.canRun);
   EXPECT_EQ(load.in.loader.includeDepth(), -1);
 }
 

@@ -53,7 +53,7 @@ TEST(StartUp, OptionsScreenTypeAndCommandLine) {
     EXPECT_EQ(in.shell.trace, c.trace) << label;
     EXPECT_EQ(in.shell.programFile, c.program) << label;
     EXPECT_EQ(in.shell.commandLine, c.commandLine) << label;
-    EXPECT_EQ(in.shell.state, *c.program ? 154 : 152) << label;
+    EXPECT_EQ(in.shared.shellState, *c.program ? 154 : 152) << label;
   }
 }
 

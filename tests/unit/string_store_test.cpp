@@ -101,11 +101,11 @@ TEST(StringExpansion, RunawayIsReportedAfter2000Replacements) {
   Fixture f;
   f.in.vars.setstr("$b", "$c");
   f.in.vars.setstr("$c", "$b");
-  f.in.shell.state = state::kRun;
+  f.in.shared.shellState = state::kRun;
   char buffer[StringStore::kTextSize + 1] = "$b";
   EXPECT_FALSE(f.in.strings.strexpand(buffer, StringStore::kTextSize));
   EXPECT_STREQ(buffer, "$b");  // 2000 replacements: back where it began
-  EXPECT_EQ(f.in.shell.state, state::kPrompt);
+  EXPECT_EQ(f.in.shared.shellState, state::kPrompt);
 }
 
 TEST(StringExpansion, AReplacementThatDoesNotFitIsCutTo255) {

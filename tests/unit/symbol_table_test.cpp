@@ -250,10 +250,10 @@ TEST(SymbolTable, AnEntryBeyondTheBudgetIsAFatalReport) {
 TEST(SymbolTable, OutOfMemoryWhileLoadingReturnsNoEntry) {
   Host host(SymbolTable::kEntryBytes, "");
   Interpreter in(host);
-  in.shell.state = state::kLoad;  // a fatal report while loading only prevents the run
+  in.shared.shellState = state::kLoad;  // a fatal report while loading only prevents the run
   in.symbols.sypush("#a", 0);
   EXPECT_EQ(in.symbols.sypush("#b", 0), nullptr);
-  EXPECT_FALSE(in.reporter.canRun);
+  EXPECT_FALSE(in.shared.canRun);
   EXPECT_EQ(in.symbols.sydefstr("$c", "x", 0), nullptr);
 }
 
@@ -320,19 +320,19 @@ TEST(NameScan, FoldsCutsAndSubscripts) {
     EXPECT_STREQ(rest, c.rest) << c.text;
     bool reported = f.host.captured().find("Error: Bad subscript\n") != std::string::npos;
     EXPECT_EQ(reported, c.badSubscript) << c.text << ": " << f.host.captured();
-    EXPECT_EQ(f.in.shell.state, state::kPrompt);
+    EXPECT_EQ(f.in.shared.shellState, state::kPrompt);
   }
 }
 
 TEST(NameScan, WithoutAnEvaluatorEverySubscriptIsBad) {
   Fixture f;
   f.symbols.setSubscriptEvaluator(nullptr);
-  f.in.shell.state = state::kRun;
+  f.in.shared.shellState = state::kRun;
   char name[SymbolTable::kNameLimit + 1];
   const char* rest = f.symbols.namescan("x[1]", name, 20, true);
   EXPECT_STREQ(name, "x");
   EXPECT_STREQ(rest, "[1]");
-  EXPECT_EQ(f.in.shell.state, state::kPrompt);  // severity 135 stops the run
+  EXPECT_EQ(f.in.shared.shellState, state::kPrompt);  // severity 135 stops the run
 }
 
 }  // namespace

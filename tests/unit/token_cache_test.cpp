@@ -13,7 +13,7 @@ namespace {
 using testing::CompiledProgram;
 
 void runMain(CompiledProgram& program) {
-  program.in.shell.state = state::kPrompt;
+  program.in.shared.shellState = state::kPrompt;
   program.in.engine.runEntryPoint(program.in.symbols.sylabelline("*main"));
 }
 
@@ -40,7 +40,7 @@ TEST(TokenCache, RewrittenLineRunsItsNewText) {
   EXPECT_EQ(program.in.code.at(index).tokens, nullptr);
   runMain(program);
   runMain(program);
-  EXPECT_EQ(program.in.reporter.maxSeverity, 0) << program.output();
+  EXPECT_EQ(program.in.shared.maxSeverity, 0) << program.output();
   EXPECT_NE(program.output().find("x is 3\nx is 3\nx is 47\nx is 3\n"), std::string::npos)
       << program.output();
 }
@@ -52,12 +52,12 @@ TEST(TokenCache, ReloadedProgramRunsItsOwnLines) {
   runMain(program);
   runMain(program);
 
-  program.in.shell.state = state::kLoad;
+  program.in.shared.shellState = state::kLoad;
   program.in.loader.prepare();
   program.compile({"proc main", "#x = 6 * 7", "t x is now #x", "endproc"});
   program.finish();
   runMain(program);
-  EXPECT_EQ(program.in.reporter.maxSeverity, 0) << program.output();
+  EXPECT_EQ(program.in.shared.maxSeverity, 0) << program.output();
   EXPECT_NE(program.output().find("x is 3\nx is 3\nx is now 42\n"), std::string::npos) << program.output();
 }
 

@@ -85,10 +85,10 @@ TEST(PredefinedVariables, ALongPathIsCutThenEscapedWithAWarning) {
 TEST(VariableAccess, NumbersReadWriteAndWrap) {
   Host host(kTestBudget, "");
   Interpreter in(host);
-  in.shell.state = state::kRun;
+  in.shared.shellState = state::kRun;
   EXPECT_EQ(in.vars.getnum("#abc"), 0);
   EXPECT_EQ(host.captured(), "Error: Undefined variable <#abc>\n");
-  EXPECT_EQ(in.shell.state, state::kPrompt);
+  EXPECT_EQ(in.shared.shellState, state::kPrompt);
   EXPECT_FALSE(in.symbols.syexists("#abc"));  // reading creates nothing
 
   in.vars.addnum("#abc", 1, 1);
@@ -153,7 +153,7 @@ TEST(PagedSwitch, ObeysPagedAndSurvivesItsRemoval) {
     } else {
       in.vars.setnum("#paged", paged);
     }
-    in.console.linecount = 0;
+    in.shared.linecount = 0;
     std::size_t before = host.captured().size();
     for (int i = 0; i < 30; ++i) in.console.typeline("line");
     std::string out = host.captured().substr(before);
