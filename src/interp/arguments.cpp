@@ -141,13 +141,14 @@ bool Arguments::bindParameters(const ArgumentNode* cursor) {
       reporter.reportNumber("Arg %d doesn't match parameter", number, severity::kStop);
       return false;
     }
-    char name[ScanContext::kNameSize];
-    scanner.takename(name, SymbolTable::kNameLimit + 1);
+    // Defined from the scanned name in place, then consumed.
+    const char* name = scanner.top()->name;
     if (cursor->kind == token::kNumVariable) {
       in_.symbols.sydefnum(name, cursor->number, depth);
     } else {
       in_.symbols.sydefstr(name, cursor->string, depth);
     }
+    scanner.eattok();
     cursor = cursor->next;
   } while (scanner.lxaccept(token::kComma));
 

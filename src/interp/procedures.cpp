@@ -134,8 +134,8 @@ void Procedures::header(Opcode op) {
     in_.reporter.report("Bad or missing name in proc/function statement", severity::kStop);
     return;
   }
-  char name[ScanContext::kNameSize];
-  scanner.takename(name, SymbolTable::kNameLimit + 1);
+  // The call found the line through the label already: the name is passed.
+  scanner.eattok();
   in_.arguments.parbind();
   scanner.lxend();
 }

@@ -69,13 +69,6 @@ bool SymbolTable::kindRange(char kind, int& first, int& last) {
   return true;
 }
 
-Symbol* SymbolTable::sylookup(const char* name) const {
-  for (Symbol* entry = buckets_[syhash(name)]; entry; entry = entry->next) {
-    if (std::strcmp(entry->name, name) == 0) return entry;
-  }
-  return nullptr;
-}
-
 Symbol* SymbolTable::syalloc(const char* name, int level) {
   Symbol* entry = entries_.take(in_.host.budget());
   if (!entry) {
@@ -101,8 +94,8 @@ void SymbolTable::syfree(Symbol* entry) {
 }
 
 void SymbolTable::link(Symbol* entry, bool atFront) {
-  changed(*entry);
   int index = syhash(entry->name);
+  changed(index);
   bool variable = entry->name[0] == '#' || entry->name[0] == '$';
   if (variable && entry->level > level::kGlobal) {
     if (!locals_.empty() && locals_.back().level > entry->level) localsUnordered_ = true;
@@ -137,7 +130,7 @@ void SymbolTable::popBucket(int index, int level) {
   while (head && head->level >= level) {
     Symbol* entry = head;
     head = entry->next;
-    changed(*entry);
+    changed(index);
     syfree(entry);
   }
 }
@@ -164,11 +157,12 @@ void SymbolTable::sypop(char kind, int level) {
 }
 
 void SymbolTable::sydelete(const char* name) {
-  for (Symbol** slot = &buckets_[syhash(name)]; *slot; slot = &(*slot)->next) {
+  int index = syhash(name);
+  for (Symbol** slot = &buckets_[index]; *slot; slot = &(*slot)->next) {
     if (std::strcmp((*slot)->name, name) == 0) {
       Symbol* entry = *slot;
       *slot = entry->next;
-      changed(*entry);
+      changed(index);
       syfree(entry);
       return;
     }

@@ -9,9 +9,12 @@
 // the debugger's listings and the variable save files follow it.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <iterator>
 #include <vector>
 
 #include "base/limits.h"
@@ -42,13 +45,16 @@ struct Symbol {
   const char* textOrEmpty() const { return text ? text : ""; }
 };
 
-// A remembered lookup: the entry a name found, valid while the table's
-// generation is the one recorded. Any entry linked or unlinked starts a
-// new generation, so a name created, removed or shadowed in between is
-// looked up afresh.
+// A remembered lookup: the entry a name found, valid while the name's
+// bucket is at the generation recorded. Any entry linked into or unlinked
+// from a bucket starts a new generation of that bucket, so a name created,
+// removed or shadowed in between is looked up afresh, while the entries a
+// call makes and removes elsewhere leave the hint standing. A hint serves
+// one name only.
 struct SymbolHint {
   Symbol* entry = nullptr;
   std::uint32_t generation = 0;  // 0: nothing remembered
+  std::uint16_t bucket = 0;
 };
 
 // Label kinds, as the opcodes of the statements that define them.
@@ -84,7 +90,10 @@ class SymbolTable {
   // pointers in the small build's single data segment).
   static constexpr std::size_t kEntryBytes = build::kSmall ? 30 : 32;
 
-  explicit SymbolTable(Interpreter& in) : in_(in) { locals_.reserve(64); }
+  explicit SymbolTable(Interpreter& in) : in_(in) {
+    std::fill(std::begin(generations_), std::end(generations_), 1u);
+    locals_.reserve(64);
+  }
   ~SymbolTable();
   SymbolTable(const SymbolTable&) = delete;
   SymbolTable& operator=(const SymbolTable&) = delete;
@@ -97,19 +106,23 @@ class SymbolTable {
   static bool kindRange(char kind, int& first, int& last);
 
   // The first entry of that exact name, or nullptr.
-  Symbol* sylookup(const char* name) const;
-  // The same, answered from `hint` while the table is unchanged since the
-  // hint was filled (and filling it otherwise). A null hint looks up.
+  Symbol* sylookup(const char* name) const { return lookupIn(syhash(name), name); }
+  // The same, answered from `hint` while the name's bucket is unchanged
+  // since the hint was filled (and filling it otherwise). A null hint
+  // looks up.
   Symbol* sylookup(const char* name, SymbolHint* hint) const {
-    return lookupThrough(name, hint, generation_);
+    if (hint == nullptr) return sylookup(name);
+    if (hint->generation != generations_[hint->bucket]) {
+      int index = syhash(name);
+      hint->entry = lookupIn(index, name);
+      hint->bucket = static_cast<std::uint16_t>(index);
+      hint->generation = generations_[index];
+    }
+    return hint->entry;
   }
-  // Changes whenever an entry is linked or unlinked.
-  std::uint32_t generation() const { return generation_; }
-  // A label's entry through a hint that holds while no label has been
-  // linked or unlinked: calls and their variables leave it standing.
-  Symbol* sylabellookup(const char* name, SymbolHint* hint) const {
-    return lookupThrough(name, hint, labelGeneration_);
-  }
+  // A label's entry through a hint: labels have buckets of their own, so
+  // calls and their variables leave it standing.
+  Symbol* sylabellookup(const char* name, SymbolHint* hint) const { return sylookup(name, hint); }
   bool syexists(const char* name) const { return sylookup(name) != nullptr; }
 
   // A new entry, charged to the memory budget, not yet linked; nullptr
@@ -158,27 +171,22 @@ class SymbolTable {
   void setSubscriptEvaluator(SubscriptEvaluator evaluate) { subscript_ = std::move(evaluate); }
 
  private:
-  // The hint's entry while `generation` is the one it was filled at;
-  // otherwise looked up again and the hint refilled.
-  Symbol* lookupThrough(const char* name, SymbolHint* hint, std::uint32_t generation) const {
-    if (hint == nullptr) return sylookup(name);
-    if (hint->generation != generation) {
-      hint->entry = sylookup(name);
-      hint->generation = generation;
+  // The first entry of that name in bucket `index`.
+  Symbol* lookupIn(int index, const char* name) const {
+    for (Symbol* entry = buckets_[index]; entry; entry = entry->next) {
+      if (std::strcmp(entry->name, name) == 0) return entry;
     }
-    return hint->entry;
+    return nullptr;
   }
   Interpreter& in_;
   Symbol* buckets_[kBuckets] = {};
   int iterationBucket_ = 0;
   Symbol* iterationEntry_ = nullptr;
   SubscriptEvaluator subscript_;
-  // Start at 1: a hint's generation 0 never matches.
-  std::uint32_t generation_ = 1;
-  std::uint32_t labelGeneration_ = 1;
-  void changed(const Symbol& entry) {
-    if (++generation_ == 0) generation_ = 1;
-    if (entry.name[0] == '*' && ++labelGeneration_ == 0) labelGeneration_ = 1;
+  // Each bucket's generation, never 0: an empty hint never matches.
+  std::uint32_t generations_[kBuckets] = {};
+  void changed(int index) {
+    if (++generations_[index] == 0) generations_[index] = 1;
   }
   // Links an entry at the head or behind the higher levels of its bucket.
   void link(Symbol* entry, bool atFront);

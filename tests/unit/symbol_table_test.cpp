@@ -121,8 +121,8 @@ TEST(SymbolTable, ReturnsPopTheirDepthsVariablesOnly) {
   EXPECT_EQ(bucketOf(f.symbols, "#g"), "#g:0");
 }
 
-// A remembered lookup holds while nothing is linked or unlinked; a label's
-// holds while no label is.
+// A remembered lookup holds while nothing is linked into or unlinked from
+// its name's bucket; a label's holds while no label is.
 TEST(SymbolTable, HintsSeeEveryEntryMadeOrRemoved) {
   Fixture f;
   SymbolHint hint;
@@ -133,6 +133,24 @@ TEST(SymbolTable, HintsSeeEveryEntryMadeOrRemoved) {
   EXPECT_EQ(f.symbols.sylookup("#v", &hint), local);
   f.symbols.sypop('v', 1);
   EXPECT_EQ(f.symbols.sylookup("#v", &hint), global);
+  // Entries of other buckets made and removed, one of them reusing the
+  // record that the local had.
+  f.symbols.sydefnum("#w", 3, 1);
+  f.symbols.sydefstr("$v", "x", 1);
+  EXPECT_EQ(f.symbols.sylookup("#v", &hint), global);
+  f.symbols.sypop('v', 1);
+  EXPECT_EQ(f.symbols.sylookup("#v", &hint), global);
+
+  // #q and #Q share a bucket: one made or removed is seen by the other's hint.
+  SymbolHint shared;
+  Symbol* lower = f.symbols.sydefnum("#q", 1, 0);
+  EXPECT_EQ(f.symbols.sylookup("#q", &shared), lower);
+  f.symbols.sydefnum("#Q", 1, 1);
+  EXPECT_EQ(f.symbols.sylookup("#q", &shared), lower);
+  f.symbols.sydelete("#q");
+  EXPECT_EQ(f.symbols.sylookup("#q", &shared), nullptr);
+  Symbol* again = f.symbols.sydefnum("#q", 2, 0);
+  EXPECT_EQ(f.symbols.sylookup("#q", &shared), again);
 
   SymbolHint labelHint;
   Symbol* label = f.symbols.sylabel("*f", labelkind::kProcedure, 5);
