@@ -2,154 +2,36 @@
 
 #include "platform/file_system.h"
 
-#include <poll.h>
-#include <signal.h>
-#include <termios.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <chrono>
+#include <cstdlib>
+#include <string>
 
 namespace voq {
 
-namespace {
+Host::Host(std::size_t budgetBytes, std::unique_ptr<Terminal> terminal)
+    : terminal_(std::move(terminal)), inputTerminal_(terminal_->inputIsTerminal()),
+      outputTerminal_(terminal_->outputIsTerminal()), flushAt_(terminal_->outputBuffer()),
+      budget_(budgetBytes), files_(makePosixFileSystem()) {}
 
-// The terminal's modes as found at start-up, and the Ctrl-C flag. These are
-// the only process-wide state of the interpreter: a signal handler can reach
-// nothing else. They are written once at start-up and by the handlers.
-struct TerminalGuard {
-  termios saved{};
-  volatile sig_atomic_t haveSaved = 0;
-  volatile sig_atomic_t breakPressed = 0;
-  // The key mode while a key read has it on, set again after a suspend.
-  termios keyModes{};
-  volatile sig_atomic_t inKeyMode = 0;
-};
-TerminalGuard guard;
-
-void restoreTerminal() {
-  if (guard.haveSaved) tcsetattr(STDIN_FILENO, TCSANOW, &guard.saved);
-}
-
-// Ctrl-C plays Ctrl-Break: the interpreter notices the flag at its next
-// read or poll and leaves through its normal exit path. A second Ctrl-C
-// before that leaves at once.
-void onInterrupt(int) {
-  if (guard.breakPressed) {
-    restoreTerminal();
-    _exit(130);
-  }
-  guard.breakPressed = 1;
-}
-
-void onTerminate(int signo) {
-  restoreTerminal();
-  _exit(128 + signo);
-}
-
-void installSuspend();
-
-// Ctrl-Z: the shell gets the terminal back in its normal modes while the
-// interpreter is stopped, and a key read that was waiting has its key
-// mode again once the interpreter continues.
-void onSuspend(int) {
-  int savedErrno = errno;
-  restoreTerminal();
-  signal(SIGTSTP, SIG_DFL);
-  sigset_t suspend;
-  sigemptyset(&suspend);
-  sigaddset(&suspend, SIGTSTP);
-  sigprocmask(SIG_UNBLOCK, &suspend, nullptr);
-  raise(SIGTSTP);
-  // Continued.
-  installSuspend();
-  if (guard.inKeyMode) tcsetattr(STDIN_FILENO, TCSANOW, &guard.keyModes);
-  errno = savedErrno;
-}
-
-void installSuspend() {
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_handler = onSuspend;
-  sigaction(SIGTSTP, &action, nullptr);
-}
-
-void installSignals() {
-  struct sigaction action {};
-  sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a blocked read returns with EINTR
-  action.sa_handler = onInterrupt;
-  sigaction(SIGINT, &action, nullptr);
-  action.sa_handler = onTerminate;
-  sigaction(SIGTERM, &action, nullptr);
-  sigaction(SIGHUP, &action, nullptr);
-  // A shell without job control starts its children with Ctrl-Z ignored.
-  struct sigaction previous {};
-  if (sigaction(SIGTSTP, nullptr, &previous) == 0 && previous.sa_handler != SIG_IGN) {
-    installSuspend();
-  }
-}
-
-// Non-canonical, no echo; Enter arrives as CR. Signals stay on so Ctrl-C
-// still interrupts. `vmin` 0 makes reads return at once.
-void enterKeyMode(int vmin) {
-  termios raw = guard.saved;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-  raw.c_iflag &= ~static_cast<tcflag_t>(ICRNL | INLCR);
-  raw.c_cc[VMIN] = static_cast<cc_t>(vmin);
-  raw.c_cc[VTIME] = 0;
-  guard.keyModes = raw;
-  guard.inKeyMode = 1;
-  tcsetattr(STDIN_FILENO, TCSANOW, &raw);
-}
-
-void leaveKeyMode() {
-  guard.inKeyMode = 0;
-  restoreTerminal();
-}
-
-bool readable(int timeoutMs) {
-  pollfd fd{STDIN_FILENO, POLLIN, 0};
-  return poll(&fd, 1, timeoutMs) > 0;
-}
-
-}  // namespace
-
-Host::Host(std::size_t budgetBytes)
-    : budget_(budgetBytes), processes_(std::make_unique<PosixProcesses>()),
-      files_(makePosixFileSystem()), clock_(std::make_unique<PosixClock>()),
-      environment_(std::make_unique<PosixEnvironment>()) {
-  inputTerminal_ = isatty(STDIN_FILENO) == 1;
-  outputTerminal_ = isatty(STDOUT_FILENO) == 1;
-  if (inputTerminal_ && tcgetattr(STDIN_FILENO, &guard.saved) == 0) guard.haveSaved = 1;
-  installSignals();
+Host::Host(std::size_t budgetBytes) : Host(budgetBytes, std::make_unique<PosixTerminal>()) {
+  processes_ = std::make_unique<PosixProcesses>();
+  clock_ = std::make_unique<PosixClock>();
+  environment_ = std::make_unique<PosixEnvironment>();
 }
 
 Host::Host(std::size_t budgetBytes, std::string input)
-    : scripted_(true), input_(std::move(input)), budget_(budgetBytes),
-      processes_(std::make_unique<ScriptedProcesses>()),
-      files_(makePosixFileSystem()), clock_(std::make_unique<ScriptedClock>()),
-      environment_(std::make_unique<ScriptedEnvironment>()) {
-  guard.breakPressed = 0;
+    : Host(budgetBytes, std::make_unique<ScriptedTerminal>(std::move(input))) {
+  script_ = static_cast<const ScriptedTerminal*>(terminal_.get());
+  processes_ = std::make_unique<ScriptedProcesses>();
+  clock_ = std::make_unique<ScriptedClock>();
+  environment_ = std::make_unique<ScriptedEnvironment>();
 }
 
 Host::~Host() {
-  if (!scripted_) {
-    flush();
-    restoreTerminal();
-  }
+  flush();
+  terminal_->restore();
 }
 
 // ---------------------------------------------------------------- output
-
-void Host::writeOut(std::string_view bytes) {
-  if (scripted_) {
-    captured_.append(bytes);
-    return;
-  }
-  pending_.append(bytes);
-  if (outputTerminal_ || pending_.size() >= 4096) flush();
-}
 
 void Host::write(std::string_view text) {
   screen_.feed(text);
@@ -157,41 +39,32 @@ void Host::write(std::string_view text) {
 }
 
 void Host::flush() {
-  std::size_t done = 0;
-  while (done < pending_.size()) {
-    ssize_t n = ::write(STDOUT_FILENO, pending_.data() + done, pending_.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) break;  // write errors on standard output are not reported
-    done += static_cast<std::size_t>(n);
-  }
+  if (pending_.empty()) return;
+  terminal_->write(pending_);
   pending_.clear();
 }
 
 // -------------------------------------------------------------- keyboard
 
-void Host::requestBreak() { guard.breakPressed = 1; }
-
 void Host::breakPoll() {
-  if (!guard.breakPressed) return;
+  if (!breakPending()) return;
   if (outputTerminal_) writeOut("\n");  // the shell's prompt starts on a fresh line
   exitProcess(130);
 }
 
 bool Host::fillInput() {
-  if (scripted_) return false;
   flush();
   char chunk[4096];
   for (;;) {
     breakPoll();
-    ssize_t n = ::read(STDIN_FILENO, chunk, sizeof chunk);
+    long n = terminal_->read(chunk, sizeof chunk);
     if (n > 0) {
       input_.erase(0, inputPos_);
       inputPos_ = 0;
       input_.append(chunk, static_cast<std::size_t>(n));
       return true;
     }
-    if (n < 0 && errno == EINTR) continue;
-    return false;
+    if (n != Terminal::kInterrupted) return false;
   }
 }
 
@@ -210,27 +83,16 @@ int Host::readKey() {
     if (byte == kEnd || byte == '\n') return '\r';
     return byte;
   }
-  enterKeyMode(1);
-  unsigned char key = '\r';
-  ssize_t n = 0;
-  do {
-    if (guard.breakPressed) break;
-    n = ::read(STDIN_FILENO, &key, 1);
-  } while (n < 0 && errno == EINTR);
-  leaveKeyMode();
+  int key = terminal_->readKey();
   breakPoll();
-  if (n <= 0) key = '\r';
-  return key;
+  return key == Terminal::kNoKey ? '\r' : key;
 }
 
 bool Host::keyWaiting() {
   breakPoll();
   if (!inputTerminal_) return false;
   if (inputPos_ < input_.size()) return true;
-  enterKeyMode(0);
-  bool waiting = readable(0);
-  leaveKeyMode();
-  return waiting;
+  return terminal_->keyWaiting();
 }
 
 int Host::directConsoleInput() {
@@ -240,30 +102,16 @@ int Host::directConsoleInput() {
 }
 
 bool Host::cursorRequest(int& row, int& column) {
+  constexpr std::string_view kRequest = "\x1b[6n";
   if (!canAskCursor()) {
-    write("\x1b[6n");
+    write(kRequest);
     return false;
   }
-  // Echo goes off before the request leaves: a terminal may answer before
-  // the request's write has even returned, and an echoed reply would show
-  // on the screen as text. Every byte of the reply that arrives within the
-  // wait is read here, so none is left for the next line read either.
   flush();
-  enterKeyMode(0);
-  write("\x1b[6n");
-  flush();
-  // Collect the reply ESC [ row ; column R, with any number of digits.
+  screen_.feed(kRequest);
+  // The reply is ESC [ row ; column R, with any number of digits.
   std::string reply;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
-  while (reply.find('R') == std::string::npos) {
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-        deadline - std::chrono::steady_clock::now()).count();
-    if (left <= 0 || !readable(static_cast<int>(left))) break;
-    char ch;
-    if (::read(STDIN_FILENO, &ch, 1) != 1) break;
-    reply.push_back(ch);
-  }
-  leaveKeyMode();
+  terminal_->ask(kRequest, 'R', 200, reply);
   return parseCursorReply(reply, row, column);
 }
 
@@ -389,10 +237,10 @@ void Host::exitProcess(int status) {
     shutdownHook_ = nullptr;
     hook();
   }
-  if (scripted_) throw HostExit{status};
   flush();
-  restoreTerminal();
-  _exit(status);
+  terminal_->restore();
+  terminal_->exit(status);
+  std::abort();  // a terminal's exit never returns
 }
 
 }  // namespace voq

@@ -1,8 +1,9 @@
 // The host layer: the keyboard, the console, the BIOS video services, the
 // emulated real-mode memory, the data-area budget and the ways out of the
-// process, and the services behind them (processes, files, clock,
-// environment). Nothing outside src/platform talks to the operating system;
-// everything goes through here.
+// process, over the host services (terminal, processes, files, clock,
+// environment), each of which the real host takes from the system and a
+// scripted host for unit tests from a test's script. Nothing outside
+// src/platform talks to the operating system; everything goes through here.
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,7 @@
 #include "platform/memory_budget.h"
 #include "platform/processes.h"
 #include "platform/real_mode_memory.h"
+#include "platform/terminal.h"
 #include "platform/virtual_screen.h"
 
 namespace voq {
@@ -32,12 +34,6 @@ class ByteSource {
   virtual int nextByte() = 0;
 };
 
-// Thrown by a scripted host (unit tests) where the real host would end
-// the process, so a test can see the exit status.
-struct HostExit {
-  int status;
-};
-
 // Reads a cursor-position reply ESC [ row ; column R with any number of
 // digits, after whatever typeahead came before it.
 bool parseCursorReply(std::string_view reply, int& row, int& column);
@@ -47,7 +43,8 @@ class Host : public ByteSource {
   // The real host on standard input and output.
   explicit Host(std::size_t budgetBytes);
   // A scripted host for unit tests: input from `input`, output collected
-  // in captured(), neither side a terminal, exits thrown as HostExit.
+  // in captured(), neither side a terminal, exits thrown as HostExit (a
+  // ScriptedTerminal), and the scripted processes, clock and environment.
   Host(std::size_t budgetBytes, std::string input);
   ~Host() override;
   Host(const Host&) = delete;
@@ -55,7 +52,8 @@ class Host : public ByteSource {
 
   bool inputIsTerminal() const { return inputTerminal_; }
   bool outputIsTerminal() const { return outputTerminal_; }
-  const std::string& captured() const { return captured_; }
+  // What a scripted host has written.
+  const std::string& captured() const { return script_->output(); }
 
   // ---- standard output (a text stream; the virtual screen follows it)
   void write(std::string_view text);
@@ -78,8 +76,8 @@ class Host : public ByteSource {
   void breakPoll();
   // Presses Ctrl-C from elsewhere: safe from a signal handler or another
   // thread (the fuzzing harness ends endless programs this way). A new
-  // host starts with no Ctrl-C pending.
-  static void requestBreak();
+  // scripted host starts with no Ctrl-C pending.
+  static void requestBreak() { pressBreak(); }
   // Sends the cursor-position request. When standard input and output are
   // both terminals, waits (200 ms at most) for the reply and gives its row
   // and column (1-based); false when no reply can arrive or none came.
@@ -128,18 +126,24 @@ class Host : public ByteSource {
   [[noreturn]] void exitProcess(int status);
 
  private:
+  Host(std::size_t budgetBytes, std::unique_ptr<Terminal> terminal);
   bool fillInput();
-  void writeOut(std::string_view bytes);
+  void writeOut(std::string_view bytes) {
+    pending_.append(bytes);
+    if (pending_.size() >= flushAt_) flush();
+  }
   void renderCursorMove();
 
-  bool scripted_ = false;
+  std::unique_ptr<Terminal> terminal_;
+  const ScriptedTerminal* script_ = nullptr;  // the scripted host's terminal
+  // The terminal's fixed facts, kept at hand for every write.
   bool inputTerminal_ = false;
   bool outputTerminal_ = false;
+  std::size_t flushAt_ = 0;
   std::string input_;
   std::size_t inputPos_ = 0;
   bool inputEnded_ = false;
-  std::string pending_;   // output not yet written (stream mode)
-  std::string captured_;  // output of a scripted host
+  std::string pending_;  // output not yet written
   VirtualScreen screen_;
   RealModeMemory memory_;
   MemoryBudget budget_;
