@@ -28,6 +28,8 @@ term_wait_for '^typed after raw$'
 term_keys "xcall wait.sh" Enter
 term_wait_for '^child running$'
 term_keys C-c
+# Keys typed before the prompt would be echoed ahead of it.
+term_wait_for '^\^C\*$'
 term_keys 't result #result' Enter
 term_wait_for '^result 256$'
 term_keys bye Enter
