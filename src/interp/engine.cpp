@@ -42,6 +42,9 @@ std::int32_t Engine::runProcedure(int kind, int firstLine) {
     shared.shellState = state::kAbort;
     return shared.functionResult;
   }
+  // A function reference in a text may have started this run: its
+  // statements expand their texts afresh.
+  StringStore::FreshExpansions freshExpansions(in_.strings);
   ++shared.callDepth;
   if (!in_.scanner.lxpush()) {
     --shared.callDepth;

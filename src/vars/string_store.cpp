@@ -187,7 +187,33 @@ void StringStore::strprefix(std::string_view prefix, char* buffer, std::size_t s
 
 // ---- expansion
 
+bool StringStore::mayReplace(int& budget) {
+  // Ctrl-C ends even an expansion that runs long.
+  in_.host.breakPoll();
+  if (nesting_.stopped) return false;  // reported where the limit was passed
+  if (budget == 0) {
+    in_.reporter.report("Runaway string recursion", severity::kStop);
+    return false;
+  }
+  if (++nesting_.replacements > kNestedReplacementLimit) {
+    nesting_.stopped = true;
+    in_.reporter.report("Runaway string recursion", severity::kStop);
+    return false;
+  }
+  --budget;
+  return true;
+}
+
 bool StringStore::strexpand(char* buffer, std::size_t size) {
+  struct InProgress {
+    explicit InProgress(Nesting& nesting) : nesting_(nesting) {
+      if (nesting_.depth++ == 0) nesting_ = Nesting{1, 0, false};
+    }
+    ~InProgress() { --nesting_.depth; }
+    InProgress(const InProgress&) = delete;
+    InProgress& operator=(const InProgress&) = delete;
+    Nesting& nesting_;
+  } inProgress(nesting_);
   int budget = kReplacementLimit;
   bool replaced = false;
   std::size_t at = 0;
@@ -208,11 +234,7 @@ bool StringStore::strexpand(char* buffer, std::size_t size) {
       at = after;
       continue;
     }
-    if (budget == 0) {
-      in_.reporter.report("Runaway string recursion", severity::kStop);
-      return false;
-    }
-    --budget;
+    if (!mayReplace(budget)) return false;
 
     if (sigil == '*') {
       std::size_t consumed = 0;

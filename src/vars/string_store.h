@@ -30,9 +30,42 @@ using FunctionCaller =
     std::function<bool(const char* reference, std::size_t& consumed, std::string_view& result)>;
 
 class StringStore {
+  // The expansions in progress, one inside another: how many, and the
+  // replacements they made together since the outermost began; `stopped`
+  // once they passed kNestedReplacementLimit and that was reported.
+  struct Nesting {
+    int depth = 0;
+    int replacements = 0;
+    bool stopped = false;
+  };
+
  public:
   static constexpr std::size_t kTextSize = voq::kTextSize;  // the working buffers' size
   static constexpr int kReplacementLimit = 2000;  // per expansion
+  // An expansion may start others: a subscript in it whose quoted strings
+  // or string comparisons are expanded, a built-in function's arguments.
+  // Each of those counts its own replacements, so a value that refers to
+  // itself through such a text doubles the work at every level without
+  // any one expansion reaching its limit. The outermost expansion and all
+  // it starts together stop at this many replacements.
+  static constexpr int kNestedReplacementLimit = 10 * kReplacementLimit;
+
+  // While one lives, expansions start afresh, as if none were in
+  // progress: a procedure run by a function reference in a text runs its
+  // statements with expansions of their own.
+  class FreshExpansions {
+   public:
+    explicit FreshExpansions(StringStore& store) : store_(store), saved_(store.nesting_) {
+      store.nesting_ = Nesting{};
+    }
+    ~FreshExpansions() { store_.nesting_ = saved_; }
+    FreshExpansions(const FreshExpansions&) = delete;
+    FreshExpansions& operator=(const FreshExpansions&) = delete;
+
+   private:
+    StringStore& store_;
+    Nesting saved_;
+  };
 
   explicit StringStore(Interpreter& in) : in_(in) {}
   ~StringStore();
@@ -56,6 +89,7 @@ class StringStore {
   // Replaces references by their values, again and again (nested and
   // indirect references). True when at least one reference was replaced
   // and the expansion ran to its end.
+  // Ctrl-C ends the interpreter at the next replacement.
   bool strexpand(char* buffer, std::size_t size);
   // `strexpand`, then removes the escaping backslashes. True when the text
   // ended in a lone backslash (which is removed).
@@ -85,8 +119,12 @@ class StringStore {
   char* takeBlock(std::size_t bytes);
   void giveBackBlock(char* block, std::size_t bytes);
 
+  // Whether the expansions in progress may make one more replacement.
+  bool mayReplace(int& budget);
+
   Interpreter& in_;
   FunctionCaller callFunction_;
+  Nesting nesting_;
   char* freeBlocks_[kBlockSizes] = {};
 };
 

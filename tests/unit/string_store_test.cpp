@@ -108,6 +108,22 @@ TEST(StringExpansion, RunawayIsReportedAfter2000Replacements) {
   EXPECT_EQ(f.in.shared.shellState, state::kPrompt);
 }
 
+TEST(StringExpansion, CtrlCEndsTheInterpreterAtTheNextReplacement) {
+  Fixture f;
+  char buffer[StringStore::kTextSize + 1] = "plain text";
+  Host::requestBreak();
+  EXPECT_FALSE(f.in.strings.strexpand(buffer, StringStore::kTextSize));  // nothing to replace
+  std::strcpy(buffer, "[$a]");
+  int status = -1;
+  try {
+    f.in.strings.strexpand(buffer, StringStore::kTextSize);
+  } catch (const HostExit& exit) {
+    status = exit.status;
+  }
+  EXPECT_EQ(status, 130);
+  EXPECT_STREQ(buffer, "[$a]");
+}
+
 TEST(StringExpansion, AReplacementThatDoesNotFitIsCutTo255) {
   Fixture f;
   char buffer[StringStore::kTextSize + 1];
