@@ -49,7 +49,82 @@ bool Evaluator::exactCase() const {
   return entry != nullptr && entry->value != 0;
 }
 
-bool Evaluator::numexp(std::int32_t& result, int sev) { return expression(result, sev); }
+// An expression that a kept code line holds as steps runs them; when
+// that gives up, or there are none, it is evaluated from its tokens.
+bool Evaluator::numexp(std::int32_t& result, int sev) {
+  Scanner& scanner = in_.scanner;
+  std::size_t start = 0;
+  if (TokenCache* cache = scanner.keptAhead(start)) {
+    CachedToken& first = cache->tokens[start];
+    if (first.expression == expression::kNotTried) first.expression = compileExpression(*cache, start);
+    if (first.expression >= 0) {
+      const ExpressionStep* end = runSteps(cache->expressions.steps.data() + first.expression, result);
+      if (end != nullptr) {
+        scanner.resumeAt(static_cast<std::size_t>(end->value));
+        return true;
+      }
+    }
+  }
+  return expression(result, sev);
+}
+
+const ExpressionStep* Evaluator::runSteps(const ExpressionStep* step, std::int32_t& result) {
+  using Op = ExpressionStep::Op;
+  std::int32_t stack[ExpressionSteps::kMostDepth];
+  int count = 0;
+  for (;; ++step) {
+    switch (step->op) {
+      case Op::kNumber:
+        stack[count++] = step->value;
+        continue;
+      case Op::kVariable: {
+        CachedToken& kept = *step->variable;
+        const Symbol* entry = in_.symbols.sylookup(kept.name, &kept.symbol);
+        if (entry == nullptr) return nullptr;
+        stack[count++] = entry->value;
+        continue;
+      }
+      case Op::kNegate:
+        stack[count - 1] = arith::negate(stack[count - 1]);
+        continue;
+      case Op::kNot:
+        stack[count - 1] = stack[count - 1] == 0 ? 1 : 0;
+        continue;
+      case Op::kEnd:
+        result = stack[0];
+        return step;
+      default:
+        break;
+    }
+    std::int32_t right = stack[--count];
+    std::int32_t& left = stack[count - 1];
+    switch (step->op) {
+      case Op::kAdd: left = arith::add(left, right); break;
+      case Op::kSubtract: left = arith::subtract(left, right); break;
+      case Op::kMultiply: left = arith::multiply(left, right); break;
+      case Op::kDivide:
+        if (right == 0) return nullptr;
+        left = arith::divide(left, right);
+        break;
+      case Op::kModulo:
+        if (right == 0) return nullptr;
+        left = arith::modulo(left, right);
+        break;
+      case Op::kRemainder:
+        if (right == 0) return nullptr;
+        left = arith::remainder(left, right);
+        break;
+      case Op::kAnd: left = (left != 0 && right != 0) ? 1 : 0; break;
+      case Op::kOr: left = (left != 0 || right != 0) ? 1 : 0; break;
+      case Op::kEqual: left = left == right ? 1 : 0; break;
+      case Op::kNotEqual: left = left != right ? 1 : 0; break;
+      case Op::kLess: left = left < right ? 1 : 0; break;
+      case Op::kLessEqual: left = left <= right ? 1 : 0; break;
+      case Op::kGreater: left = left > right ? 1 : 0; break;
+      default: left = left >= right ? 1 : 0; break;  // kGreaterEqual
+    }
+  }
+}
 
 std::int32_t Evaluator::numval() {
   Scanner& scanner = in_.scanner;

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "base/limits.h"
+#include "expr/expression_code.h"
 
 namespace voq {
 
@@ -65,6 +66,9 @@ class Evaluator {
   bool term(std::int32_t& result, int sev);
   [[gnu::always_inline]] inline bool factor(std::int32_t& result, int sev);
   bool primary(std::int32_t& result, int sev);
+  // Runs the steps an expression was compiled to; the kEnd step, or
+  // nullptr when evaluating from the tokens would say something.
+  const ExpressionStep* runSteps(const ExpressionStep* step, std::int32_t& result);
   std::int32_t callFunction();
   // Copies a string operand and consumes it.
   void takeStringOperand(char* out);

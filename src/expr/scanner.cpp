@@ -239,6 +239,7 @@ void Scanner::record(ScanContext& context, const char* from, const char* at, tok
     kept.named = context.name[0] != '\0';
     kept.function = isFunctionName(context.name);
     kept.symbol = SymbolHint{};
+    kept.expression = expression::kNotTried;
   }
   if (code != token::kEndOfText) return;
   if (!builder->overflowed) {

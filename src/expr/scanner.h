@@ -137,6 +137,32 @@ class Scanner {
     eattok();
     return true;
   }
+  // The kept tokens that the next token will be read from, with its index
+  // there in `index`; nullptr when it will be scanned or looked for.
+  TokenCache* keptAhead(std::size_t& index) const {
+    const ScanContext* context = top_;
+    if (context == nullptr || context->cache == nullptr) return nullptr;
+    TokenCache* cache = context->cache;
+    if (context->pending != token::kNone) {
+      if (context->cached == nullptr) return nullptr;
+      index = static_cast<std::size_t>(context->cached - cache->tokens.get());
+      return cache;
+    }
+    index = context->cursor;
+    if (index >= cache->count) return nullptr;
+    const CachedToken& kept = cache->tokens[index];
+    if (kept.rescan || context->position != context->textStart + kept.from) return nullptr;
+    return cache;
+  }
+  // Goes on as if the kept tokens before `index` (at least one) had just
+  // been read and consumed: the next one is made pending.
+  void resumeAt(std::size_t index) {
+    ScanContext& context = *top_;
+    context.clear();
+    context.cursor = index;
+    context.position = context.textStart + context.cache->tokens[index - 1].end;
+    gettok();
+  }
   // "Extra text in line" unless the next token is the end of the text.
   void lxend();
   // Moves over blanks and returns the next character, unconsumed.

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "expr/expression_code.h"
 #include "expr/tokens.h"
 #include "vars/symbol_table.h"
 
@@ -30,6 +31,9 @@ struct CachedToken {
   // A variable's or function's entry, remembered while the symbol table is
   // unchanged.
   SymbolHint symbol;
+  // Where the steps of the numeric expression that begins here start in
+  // the line's list, or expression::kNotTried / kNotCompiled.
+  std::int32_t expression = expression::kNotTried;
 };
 
 // The tokens of one code line, from its first to its end of text.
@@ -37,6 +41,9 @@ struct TokenCache {
   explicit TokenCache(std::size_t size) : count(size), tokens(new CachedToken[size]) {}
   std::size_t count;
   std::unique_ptr<CachedToken[]> tokens;
+  // The line's numeric expressions as steps, made at their first run from
+  // these tokens.
+  ExpressionSteps expressions;
 };
 
 }  // namespace voq
