@@ -78,7 +78,7 @@ check_answer() {
   fi
 }
 
-workloads=(loop strings fib calls nested output menu)
+workloads=(loop strings fib calls nested output menu files)
 for name in "${workloads[@]}"; do check_answer "$name"; done
 : >"$work/data"
 for ((round = 0; round < runs; ++round)); do
@@ -130,9 +130,9 @@ awk -v runs="$runs" '
     printf "  %-44s %9.2f%s  (target %s %s%s) %s\n", what, value, unit, op, limit, unit, met ? "met" : "MISSED"
   }
   END {
-    split("loop strings fib calls nested output menu start", names, " ")
+    split("loop strings fib calls nested output menu files start", names, " ")
     printf "%-8s %-8s %9s %9s   %-21s %-21s\n", "workload", "program", "CPU ms", "wall ms", "VOQ/peer CPU", "VOQ/peer wall"
-    for (w = 1; w <= 8; ++w) {
+    for (w = 1; w <= 9; ++w) {
       name = names[w]
       printf "%-8s %-8s %9.1f %9.1f   peak %.1f MB\n", name, "voq", ms(name " voq cpu"), ms(name " voq wall"), peak[name] / 1024
       split("python3 tclsh lua", peers, " ")
@@ -144,7 +144,7 @@ awk -v runs="$runs" '
     printf "%-8s %-8s %9.1f %9.1f   peak %.1f MB (10,000 statements, loaded, nothing run)\n", "load", "voq", ms("load voq cpu"), ms("load voq wall"), peak["load"] / 1024
     print ""
     print "targets (medians):"
-    for (w = 1; w <= 7; ++w) {
+    for (w = 1; w <= 8; ++w) {
       name = names[w]
       target(name " CPU vs python3", median(lists[name " python3 rcpu"], runs), "<=", 0.7, "x")
       target(name " CPU vs tclsh", median(lists[name " tclsh rcpu"], runs), "<=", 0.8, "x")
