@@ -1,6 +1,5 @@
 #include "interp/procedures.h"
 
-#include <cstdio>
 #include <cstring>
 
 #include "interp/builtins.h"
@@ -149,7 +148,7 @@ void Procedures::setNumberResult(std::int32_t number) {
 
 const char* Procedures::resultText() const {
   if (numberPending_) {
-    std::snprintf(stringResult_, sizeof stringResult_, "%ld", static_cast<long>(pendingNumber_));
+    formatNumber(pendingNumber_, stringResult_);
     numberPending_ = false;
   }
   return stringResult_;

@@ -19,7 +19,7 @@ void assignString(Interpreter& in, Opcode op, const char* name, SymbolHint* hint
     return;
   }
   char value[kValueSize + 1];
-  in.scanner.resttext(value, kValueSize);
+  takeRestText(in, value, kValueSize);
   if (op == opcode::kC) in.strings.strexpand(value, kValueSize);
   in.vars.setstr(name, value, hint);
 }
@@ -38,7 +38,7 @@ void assignNumber(Interpreter& in, Opcode op, const char* name, SymbolHint* hint
   // stands: no expression, no range check, nothing else checked.
   if (op == opcode::kCs && assignOp == token::kEquals) {
     char text[kValueSize + 1];
-    scanner.resttext(text, kValueSize);
+    takeRestText(in, text, kValueSize);
     vars.setnum(name, plainDecimal(text), hint);
     return;
   }

@@ -106,7 +106,7 @@ void writeStatement(Interpreter& in, Opcode, std::uint16_t) {
   bool continued = false;
   if (scanner.lxaccept(token::kComma)) {
     scanner.lxskip();
-    scanner.resttext(text, StringStore::kTextSize);
+    takeRestText(in, text, StringStore::kTextSize);
     continued = in.strings.strrender(text, StringStore::kTextSize);
   } else if (scanner.gettok() != token::kEndOfText) {
     scanner.lxend();

@@ -42,4 +42,13 @@ Target readTarget(Interpreter& in, Opcode op, TargetName& name, SymbolHint* hint
   }
 }
 
+void takeRestText(Interpreter& in, char* buffer, std::size_t size) {
+  Scanner& scanner = in.scanner;
+  scanner.resttext(buffer, size);
+  ScanContext* context = scanner.top();
+  if (context == nullptr || context->pending != token::kNone) return;
+  while (*context->position != '\0') ++context->position;
+  scanner.gettok();  // the end of the text
+}
+
 }  // namespace voq

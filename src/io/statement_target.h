@@ -2,6 +2,8 @@
 // the first token of its argument.
 #pragma once
 
+#include <cstddef>
+
 #include "expr/scanner.h"
 #include "loader/opcodes.h"
 
@@ -24,5 +26,11 @@ using TargetName = char[ScanContext::kNameSize];
 // missing argument in" the statement's name. With `hint`, a variable's
 // entry is looked up at once and remembered there (see SymbolHint).
 Target readTarget(Interpreter& in, Opcode op, TargetName& name, SymbolHint* hint = nullptr);
+
+// Copies the rest of the statement's text as written (at most `size`
+// characters and a NUL) and consumes it, so that the statement has read its
+// line to the end: the tokens scanned in front of the rest are kept for the
+// line's next run. The rest itself is never scanned as tokens.
+void takeRestText(Interpreter& in, char* buffer, std::size_t size);
 
 }  // namespace voq

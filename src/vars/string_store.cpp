@@ -1,7 +1,6 @@
 #include "vars/string_store.h"
 
 #include <algorithm>
-#include <cstdio>
 #include <cstring>
 #include <new>
 
@@ -14,8 +13,6 @@ namespace voq {
 namespace {
 
 bool isSpecial(char ch) { return ch == '\\' || ch == '*' || ch == '#' || ch == '$'; }
-
-bool isSigil(char ch) { return ch == '$' || ch == '#' || ch == '*'; }
 
 constexpr const char* kTooLong = "Expanded string too long... truncated.";
 
@@ -86,12 +83,20 @@ void StringStore::strfree(char* saved) {
 }
 
 char* StringStore::strresave(char* old, const char* text) {
+  if (!old) return strsave(text);
   // The old copy's memory stays until the new copy is made, since the text
   // may be part of it; its charge is given back first, as freeing would.
-  std::size_t oldBytes = old ? std::strlen(old) + 1 : 0;
-  if (old) in_.host.budget().release(oldBytes);
+  std::size_t oldBytes = std::strlen(old) + 1;
+  in_.host.budget().release(oldBytes);
+  // A text that needs a block of the same size goes into the old block.
+  std::size_t bytes = (text ? std::strlen(text) : 0) + 1;
+  int sizeClass = blockSizeClass(bytes);
+  if (sizeClass >= 0 && sizeClass == blockSizeClass(oldBytes) && in_.host.budget().charge(bytes)) {
+    std::memmove(old, text ? text : "", bytes);
+    return old;
+  }
   char* copy = strsave(text);
-  if (old) giveBackBlock(old, oldBytes);
+  giveBackBlock(old, oldBytes);
   return copy;
 }
 
@@ -218,8 +223,12 @@ bool StringStore::strexpand(char* buffer, std::size_t size) {
   bool replaced = false;
   std::size_t at = 0;
   while (buffer[at]) {
+    // Straight to the next sigil: most of a text is plain.
+    const char* found = std::strpbrk(buffer + at, "$#*");
+    if (found == nullptr) break;
+    at = static_cast<std::size_t>(found - buffer);
     char sigil = buffer[at];
-    if (!isSigil(sigil) || !isLetter(buffer[at + 1]) || isEscaped(buffer, at)) {
+    if (!isLetter(buffer[at + 1]) || isEscaped(buffer, at)) {
       ++at;
       continue;
     }
@@ -254,13 +263,12 @@ bool StringStore::strexpand(char* buffer, std::size_t size) {
 
     bool cut;
     if (sigil == '$') {
-      char value[Variables::kValueSize + 1];
-      strcopy(value, entry->textOrEmpty(), Variables::kValueSize);
-      cut = strreplace(buffer, size, at, after - at, value);
+      // At most a variable's size of the value, straight from the entry.
+      std::string_view value(entry->textOrEmpty());
+      cut = strreplace(buffer, size, at, after - at, value.substr(0, Variables::kValueSize));
     } else {
-      char digits[16];
-      std::snprintf(digits, sizeof digits, "%ld", static_cast<long>(entry->value));
-      cut = strreplace(buffer, size, at, after - at, digits);
+      char digits[kNumberDigits + 1];
+      cut = strreplace(buffer, size, at, after - at, std::string_view(digits, formatNumber(entry->value, digits)));
     }
     replaced = true;
     if (cut) return false;

@@ -47,4 +47,20 @@ void undouble(char* text) {
   *out = '\0';
 }
 
+std::size_t formatNumber(std::int32_t value, char* out) {
+  // The magnitude as unsigned, so that -2147483648 has one too.
+  std::uint32_t magnitude = value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value);
+  char digits[kNumberDigits];
+  std::size_t count = 0;
+  do {
+    digits[count++] = static_cast<char>('0' + magnitude % 10);
+    magnitude /= 10;
+  } while (magnitude != 0);
+  std::size_t length = 0;
+  if (value < 0) out[length++] = '-';
+  while (count > 0) out[length++] = digits[--count];
+  out[length] = '\0';
+  return length;
+}
+
 }  // namespace voq

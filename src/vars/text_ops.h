@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 namespace voq {
 
@@ -27,5 +28,12 @@ void strappend(char* destination, const char* source, std::size_t size);
 
 // Replaces every pair of backslashes by one backslash.
 void undouble(char* text);
+
+// The most characters of a number in decimal: "-2147483648".
+inline constexpr std::size_t kNumberDigits = 11;
+
+// Writes `value` in decimal, with a '-' when negative, and a NUL into
+// `out` (kNumberDigits + 1 bytes); returns the number of characters.
+std::size_t formatNumber(std::int32_t value, char* out);
 
 }  // namespace voq

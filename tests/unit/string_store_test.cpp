@@ -27,6 +27,8 @@ struct Fixture {
     in.vars.setnum("#n", -5);
     in.vars.setnum("#i", 12);
     in.vars.setnum("#big", 2147483647);
+    in.vars.setnum("#min", -2147483647 - 1);
+    in.vars.setnum("#zero", 0);
     // Subscripts: a decimal number or a numeric variable, then ']'.
     in.symbols.setSubscriptEvaluator([this](const char* text, std::int32_t& value,
                                             std::size_t& consumed) {
@@ -69,6 +71,7 @@ TEST(StringExpansion, ReferencesAreReplacedAgainAndAgain) {
       {"$nope and #nope", "$nope and #nope", false, ""},
       {"#n items", "-5 items", true, ""},
       {"#big", "2147483647", true, ""},
+      {"#min#zero", "-21474836480", true, ""},
       {"$line[#i]", "twelve", true, ""},
       {"$line[12]x", "twelvex", true, ""},
       {"*nofunction(1)", "*nofunction(1)", false, ""},
@@ -298,6 +301,27 @@ TEST(StringStore, SavedCopiesAreChargedAndFatalWhenTheyDoNotFit) {
     EXPECT_EQ(exit.status, 1);
   }
   EXPECT_EQ(host.captured(), "Error: Out of memory in strsavemuch too long.\n");
+}
+
+// A resaved text is charged at its own length, whether it goes into the old
+// copy's block (same size, or a text taken from inside the old copy) or
+// into a new one.
+TEST(StringStore, ResavedCopiesAreChargedAtTheirNewLength) {
+  Fixture f;
+  std::size_t before = f.host.budget().used();
+  char* text = f.in.strings.strsave("abcdef");
+  text = f.in.strings.strresave(text, "xy");
+  EXPECT_STREQ(text, "xy");
+  EXPECT_EQ(f.host.budget().used(), before + 3);
+  text = f.in.strings.strresave(text, "a longer text than eight");
+  EXPECT_STREQ(text, "a longer text than eight");
+  text = f.in.strings.strresave(text, text + 2);
+  EXPECT_STREQ(text, "longer text than eight");
+  EXPECT_EQ(f.host.budget().used(), before + 23);
+  text = f.in.strings.strresave(text, nullptr);
+  EXPECT_STREQ(text, "");
+  f.in.strings.strfree(text);
+  EXPECT_EQ(f.host.budget().used(), before);
 }
 
 TEST(TextOps, SmallOperations) {
