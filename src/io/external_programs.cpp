@@ -1,10 +1,8 @@
 #include "io/external_programs.h"
 
-#include <chrono>
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "base/limits.h"
@@ -161,15 +159,13 @@ void pauseStatement(Interpreter& in, Opcode, std::uint16_t) {
   if (hundredths > 6000) hundredths = 6000;
 
   in.host.flush();
-  using Steady = std::chrono::steady_clock;
-  auto end = Steady::now() + std::chrono::milliseconds(hundredths * 10);
+  Clock& clock = in.host.clock();
+  std::int64_t end = clock.elapsedMs() + hundredths * 10;
   for (;;) {
     in.host.keyWaiting();
-    auto now = Steady::now();
-    if (now >= end) break;
-    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now);
-    std::this_thread::sleep_for(left < std::chrono::milliseconds(50) ? left
-                                                                      : std::chrono::milliseconds(50));
+    std::int64_t left = end - clock.elapsedMs();
+    if (left <= 0) break;
+    clock.sleep(left < 50 ? left : 50);
   }
   in.scanner.lxend();
 }

@@ -111,6 +111,7 @@ class Host : public ByteSource {
   // scripted host a clock standing at ScriptedClock::kStart and an empty
   // environment unless a test installs others.
   LocalTime now() const { return clock_->now(); }
+  Clock& clock() { return *clock_; }
   void setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
   // The value of an environment variable, or nullptr when it is not set.
   const char* environment(const char* name) const { return environment_->get(name); }

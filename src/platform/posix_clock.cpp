@@ -1,5 +1,6 @@
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 #include "platform/clock.h"
 
@@ -14,6 +15,15 @@ LocalTime PosixClock::now() const {
   localtime_r(&seconds, &parts);
   return LocalTime{parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday, parts.tm_wday,
                    parts.tm_hour, parts.tm_min, parts.tm_sec, static_cast<int>(centis)};
+}
+
+std::int64_t PosixClock::elapsedMs() const {
+  return std::chrono::duration_cast<std::chrono::milliseconds>(
+             std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+void PosixClock::sleep(std::int64_t ms) {
+  if (ms > 0) std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
 }  // namespace voq

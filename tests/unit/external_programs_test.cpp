@@ -1,6 +1,7 @@
 // What the statements that start programs and commands hand to the
-// processes service, and `poke` on the emulated memory. The service is
-// the scripted one: nothing is started.
+// processes service, `pause` on the clock and `poke` on the emulated
+// memory. The services are the scripted ones: nothing is started and no
+// wait takes time.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include <memory>
 
 #include "io/user_files.h"
+#include "platform/clock.h"
 #include "platform/file_system.h"
 #include "platform/processes.h"
 #include "statement_prompt.h"
@@ -97,6 +99,26 @@ TEST(ExternalPrograms, ChildrenFindUserFilesWritten) {
   EXPECT_EQ(status, 0);
   EXPECT_EQ(reader->seen, (std::vector<std::string>{"one\n", "one\ntwo\n", "one\ntwo\nthree\n"}));
   std::remove(path.c_str());
+}
+
+// One second for no value, zero or less; sixty at most.
+TEST(ExternalPrograms, PauseWaitsOneToSixtySeconds) {
+  const struct {
+    const char* statement;
+    std::int64_t ms;
+  } cases[] = {
+      {"pause", 1000},    {"pause 0", 1000},  {"pause -5", 1000},
+      {"pause 7", 7000},  {"pause 61", 60000}, {"pause 1000", 60000},
+  };
+  for (const auto& c : cases) {
+    testing::StatementPrompt prompt;
+    auto clock = std::make_unique<ScriptedClock>();
+    const ScriptedClock* waited = clock.get();
+    prompt.host.setClock(std::move(clock));
+    prompt.run(c.statement);
+    EXPECT_EQ(waited->elapsedMs(), c.ms) << c.statement;
+    EXPECT_EQ(prompt.output(), "") << c.statement;
+  }
 }
 
 TEST(ExternalPrograms, PokeStoresTheLowByteAtSegmentAndOffset) {
