@@ -25,7 +25,7 @@ constexpr int kCurrentDrive = 3;  // C
 // file names is not found: cut, it would name another file.
 int searchFile(Interpreter& in, const char* name, PathAccess access, char* found = nullptr) {
   if (std::strlen(name) > UserFiles::kNameLimit) return pathresult::kNotFound;
-  return pathsearch(in, name, 0, nullptr, nullptr, nullptr, access, found);
+  return pathsearch(in.vars, in.strings, name, 0, nullptr, nullptr, nullptr, access, found);
 }
 
 PathAccess accessFor(const char* mode) {

@@ -1,7 +1,8 @@
 #include "interp/flow_stack.h"
 
 #include "loader/keyword_table.h"
-#include "shell/interpreter.h"
+#include "platform/memory_budget.h"
+#include "shell/reporter.h"
 
 namespace voq {
 
@@ -23,9 +24,9 @@ FlowStack::~FlowStack() {
 }
 
 bool FlowStack::fcpush(int kind, std::uint16_t first, std::uint16_t second) {
-  FlowEntry* entry = entries_.take(in_.host.budget());
+  FlowEntry* entry = entries_.take(budget_);
   if (entry == nullptr) {
-    in_.reporter.reportOutOfMemory("fcpush ", opcodeName(kind));
+    reporter_.reportOutOfMemory("fcpush ", opcodeName(kind));
     return false;
   }
   *entry = FlowEntry{static_cast<Opcode>(kind), first, second, 0, 0, 0, top_};
@@ -36,11 +37,11 @@ bool FlowStack::fcpush(int kind, std::uint16_t first, std::uint16_t second) {
 void FlowStack::fcpop() {
   FlowEntry* entry = top_;
   if (entry == nullptr) {
-    if constexpr (!build::kSmall) in_.reporter.reportInternal(kPopOnEmpty, severity::kStop);
+    if constexpr (!build::kSmall) reporter_.reportInternal(kPopOnEmpty, severity::kStop);
     return;
   }
   top_ = entry->next;
-  entries_.give(entry, in_.host.budget());
+  entries_.give(entry, budget_);
 }
 
 void FlowStack::fcsetkind(int kind) {
@@ -59,7 +60,7 @@ void FlowStack::fcunwind() {
   for (;;) {
     if (top_ == nullptr || top_->kind == opcode::kNotyet) {
       if constexpr (!build::kSmall) {
-        in_.reporter.reportInternal(kUnwindWithoutProcedure, severity::kStop);
+        reporter_.reportInternal(kUnwindWithoutProcedure, severity::kStop);
       }
       return;
     }
@@ -90,7 +91,7 @@ void FlowStack::fcclear() {
 
 void FlowStack::fcreport() {
   while (top_ != nullptr) {
-    in_.reporter.reportOpenBlock(top_->kind);
+    reporter_.reportOpenBlock(top_->kind);
     fcpop();
   }
 }

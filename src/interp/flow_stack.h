@@ -13,7 +13,8 @@
 
 namespace voq {
 
-class Interpreter;
+class Reporter;
+class MemoryBudget;
 
 struct FlowEntry {
   Opcode kind = 0;            // the opcode that names the block
@@ -31,7 +32,8 @@ class FlowStack {
   // (small) link.
   static constexpr std::size_t kEntryBytes = 1 + 2 + 2 + 4 + 4 + 4 + (build::kSmall ? 2 : 4);
 
-  explicit FlowStack(Interpreter& in) : in_(in) {}
+  FlowStack(Reporter& reporter, MemoryBudget& budget)
+      : reporter_(reporter), budget_(budget) {}
   ~FlowStack();
   FlowStack(const FlowStack&) = delete;
   FlowStack& operator=(const FlowStack&) = delete;
@@ -72,7 +74,8 @@ class FlowStack {
   bool atBottom() const { return top_ != nullptr && top_->next == nullptr; }
 
  private:
-  Interpreter& in_;
+  Reporter& reporter_;
+  MemoryBudget& budget_;
   FlowEntry* top_ = nullptr;
   RecordPool<FlowEntry, &FlowEntry::next> entries_{kEntryBytes};
 };

@@ -3,27 +3,31 @@
 #include <cstdio>
 
 #include "base/limits.h"
+#include "base/shared_state.h"
+#include "interp/flow_stack.h"
+#include "loader/code_array.h"
+#include "loader/compiler.h"
 #include "loader/keyword_table.h"
-#include "shell/interpreter.h"
+#include "loader/source_loader.h"
 
 namespace voq {
 
-int ProgramSources::programCounter() const { return in_.shared.pc; }
+int ProgramSources::programCounter() const { return shared_.pc; }
 
-int ProgramSources::codeCount() const { return in_.code.count(); }
+int ProgramSources::codeCount() const { return code_.count(); }
 
-int ProgramSources::resolvingLine() const { return in_.compiler.resolvingLine(); }
+int ProgramSources::resolvingLine() const { return compiler_.resolvingLine(); }
 
-std::string ProgramSources::sourceLine() const { return in_.loader.lineBuffer(); }
+std::string ProgramSources::sourceLine() const { return loader_.lineBuffer(); }
 
 std::string ProgramSources::codeLineContext(int index) const {
   // Built like every message, in a buffer of 256 characters.
   char context[kTextSize];
-  std::snprintf(context, sizeof context, "Command %s, arg <%s>", voq::opcodeName(in_.code.opcodeAt(index)),
-                in_.code.textAt(index));
+  std::snprintf(context, sizeof context, "Command %s, arg <%s>", voq::opcodeName(code_.opcodeAt(index)),
+                code_.textAt(index));
   return context;
 }
 
-int ProgramSources::topFlowKind() const { return in_.flow.fckind(); }
+int ProgramSources::topFlowKind() const { return flow_.fckind(); }
 
 }  // namespace voq

@@ -10,11 +10,17 @@
 
 namespace voq {
 
-class Interpreter;
+struct SharedState;
+class CodeArray;
+class FlowStack;
+class Compiler;
+class SourceLoader;
 
 class ProgramSources : public ReportSources {
  public:
-  explicit ProgramSources(const Interpreter& in) : in_(in) {}
+  ProgramSources(const SharedState& shared, const CodeArray& code, const FlowStack& flow,
+                 const Compiler& compiler, const SourceLoader& loader)
+      : shared_(shared), code_(code), flow_(flow), compiler_(compiler), loader_(loader) {}
 
   int programCounter() const override;
   int codeCount() const override;
@@ -26,7 +32,11 @@ class ProgramSources : public ReportSources {
   int topFlowKind() const override;
 
  private:
-  const Interpreter& in_;
+  const SharedState& shared_;
+  const CodeArray& code_;
+  const FlowStack& flow_;
+  const Compiler& compiler_;
+  const SourceLoader& loader_;
 };
 
 }  // namespace voq

@@ -83,8 +83,8 @@ void startProgram(Interpreter& in, bool chain) {
   }
 
   char found[kPathLimit + 1] = "";
-  if (name[0] == '\0' || pathsearch(in, name, 2, "", ".com", ".exe", PathAccess::kReadable, found,
-                                    programStatus) == pathresult::kNotFound) {
+  if (name[0] == '\0' || pathsearch(in.vars, in.strings, name, 2, "", ".com", ".exe",
+                                    PathAccess::kReadable, found, programStatus) == pathresult::kNotFound) {
     in.reporter.reportBadArgument("xcall/xchain (file not found)", severity::kStop);
     return;
   }

@@ -2,8 +2,9 @@
 
 #include <cstring>
 
-#include "shell/interpreter.h"
+#include "vars/string_store.h"
 #include "vars/text_ops.h"
+#include "vars/variables.h"
 
 namespace voq {
 
@@ -52,13 +53,15 @@ int searchDirectory(const char* directory, std::size_t directoryLength,
 
 }  // namespace
 
-int pathsearch(Interpreter& in, const char* name, int extensions, const char* e0, const char* e1,
-               const char* e2, PathAccess wanted, char* found) {
-  return pathsearch(in, name, extensions, e0, e1, e2, wanted, found, fileStatus);
+int pathsearch(Variables& vars, StringStore& strings, const char* name, int extensions,
+               const char* e0, const char* e1, const char* e2, PathAccess wanted,
+               char* found) {
+  return pathsearch(vars, strings, name, extensions, e0, e1, e2, wanted, found, fileStatus);
 }
 
-int pathsearch(Interpreter& in, const char* name, int extensions, const char* e0, const char* e1,
-               const char* e2, PathAccess wanted, char* found, FileProbe probe) {
+int pathsearch(Variables& vars, StringStore& strings, const char* name, int extensions,
+               const char* e0, const char* e1, const char* e2, PathAccess wanted,
+               char* found, FileProbe probe) {
   // A name with a '.' is tried alone; otherwise with each extension in turn.
   char candidates[3][kPathLimit + 1];
   const char* extension[3] = {e0, e1, e2};
@@ -79,8 +82,8 @@ int pathsearch(Interpreter& in, const char* name, int extensions, const char* e0
   if (result != pathresult::kNotFound || containsDirectory(name)) return result;
 
   char directories[Variables::kValueSize + 1];
-  in.vars.getstr(directories, "$path");
-  in.strings.strrender(directories, Variables::kValueSize);
+  vars.getstr(directories, "$path");
+  strings.strrender(directories, Variables::kValueSize);
   const char* part = directories;
   for (;;) {
     std::size_t length = 0;

@@ -9,7 +9,8 @@
 
 namespace voq {
 
-class Interpreter;
+class StringStore;
+class Variables;
 
 namespace pathresult {
 inline constexpr int kNotFound = 0;
@@ -26,13 +27,15 @@ inline constexpr std::size_t kPathLimit = 64;  // found paths: 64 characters and
 // it is; a name that contains a '.' is tried alone). A name that contains a
 // directory is tried under that name only. Returns 0, 2 or 4, and copies
 // the found path into `found` (kPathLimit + 1 bytes) when given.
-int pathsearch(Interpreter& in, const char* name, int extensions, const char* e0, const char* e1,
-               const char* e2, PathAccess wanted, char* found = nullptr);
+int pathsearch(Variables& vars, StringStore& strings, const char* name, int extensions,
+               const char* e0, const char* e1, const char* e2, PathAccess wanted,
+               char* found = nullptr);
 
 // The same search with another test of a file's status in place of the
 // host's (tests stand in read-only files with it).
 using FileProbe = FileStatus (*)(const char* path);
-int pathsearch(Interpreter& in, const char* name, int extensions, const char* e0, const char* e1,
-               const char* e2, PathAccess wanted, char* found, FileProbe probe);
+int pathsearch(Variables& vars, StringStore& strings, const char* name, int extensions,
+               const char* e0, const char* e1, const char* e2, PathAccess wanted,
+               char* found, FileProbe probe);
 
 }  // namespace voq

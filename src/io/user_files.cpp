@@ -3,7 +3,10 @@
 #include <cstring>
 
 #include "io/path_search.h"
-#include "shell/interpreter.h"
+#include "platform/host.h"
+#include "shell/reporter.h"
+#include "vars/string_store.h"
+#include "vars/variables.h"
 
 namespace voq {
 
@@ -23,26 +26,26 @@ int UserFiles::open(const char* name, const char* mode) {
   int number = 0;
   while (number < kSlots && slots_[number].modeLetter != 0) ++number;
   if (number == kSlots) {
-    in_.reporter.report("Too many user files are open", severity::kStop);
+    reporter_.report("Too many user files are open", severity::kStop);
     return -1;
   }
   // A name beyond the limit is refused, never cut: a cut name could open
   // (and for writing, empty) another file.
   std::unique_ptr<FileStream> stream;
-  MemoryBudget& budget = in_.host.budget();
+  MemoryBudget& budget = host_.budget();
   if (std::strlen(name) <= kNameLimit && budget.charge(kStreamBytes)) {
     char found[kPathLimit + 1] = "";
     bool readOnly = isReadOnlyMode(mode);
-    if (readOnly && pathsearch(in_, name, 0, nullptr, nullptr, nullptr, PathAccess::kReadable,
-                               found) != pathresult::kNotFound) {
-      stream = in_.host.files().open(found, "r");
+    if (readOnly && pathsearch(vars_, strings_, name, 0, nullptr, nullptr, nullptr,
+                               PathAccess::kReadable, found) != pathresult::kNotFound) {
+      stream = host_.files().open(found, "r");
     } else {
-      stream = in_.host.files().open(name, mode);
+      stream = host_.files().open(name, mode);
     }
     if (stream == nullptr) budget.release(kStreamBytes);
   }
   if (stream == nullptr) {
-    in_.reporter.reportText("Unable to open file %s", name, severity::kStop);
+    reporter_.reportText("Unable to open file %s", name, severity::kStop);
     return -1;
   }
   Slot& slot = slots_[number];
@@ -58,7 +61,7 @@ void UserFiles::close(int number) {
   slot.stream.reset();
   slot.modeLetter = 0;
   slot.writable = false;
-  in_.host.budget().release(kStreamBytes);
+  host_.budget().release(kStreamBytes);
 }
 
 FileStream* UserFiles::streamOf(int number) const {

@@ -14,7 +14,10 @@
 
 namespace voq {
 
-class Interpreter;
+class Host;
+class Reporter;
+class StringStore;
+class Variables;
 
 class UserFiles {
  public:
@@ -28,7 +31,8 @@ class UserFiles {
 
   enum class LineRead { kLine, kEndOfFile, kReadError };
 
-  explicit UserFiles(Interpreter& in) : in_(in) {}
+  UserFiles(Host& host, Reporter& reporter, StringStore& strings, Variables& vars)
+      : host_(host), reporter_(reporter), strings_(strings), vars_(vars) {}
   ~UserFiles();
   UserFiles(const UserFiles&) = delete;
   UserFiles& operator=(const UserFiles&) = delete;
@@ -65,7 +69,10 @@ class UserFiles {
     bool writable = false;
   };
 
-  Interpreter& in_;
+  Host& host_;
+  Reporter& reporter_;
+  StringStore& strings_;
+  Variables& vars_;
   std::array<Slot, kSlots> slots_{};
 };
 

@@ -4,14 +4,19 @@
 
 #include <cstring>
 
+#include "expr/scanner.h"
 #include "interp/builtins.h"
-#include "shell/interpreter.h"
+#include "platform/memory_budget.h"
+#include "shell/reporter.h"
 #include "vars/char_class.h"
+#include "vars/symbol_table.h"
 #include "vars/text_ops.h"
 
 namespace voq {
 
-CodeArray::CodeArray(Interpreter& in) : in_(in) { initialise(); }
+CodeArray::CodeArray(MemoryBudget& budget, Reporter& reporter, SymbolTable& symbols,
+                     Scanner& scanner)
+    : budget_(budget), reporter_(reporter), symbols_(symbols), scanner_(scanner) { initialise(); }
 
 CodeArray::~CodeArray() { reset(); }
 
@@ -20,7 +25,7 @@ void CodeArray::initialise() { reset(); }
 void CodeArray::reset() {
   ++edits_;
   retired_.clear();
-  MemoryBudget& budget = in_.host.budget();
+  MemoryBudget& budget = budget_;
   for (int block = 0; block <= lastBlock_; ++block) {
     blocks_[block].reset();
     budget.release(kCodeBlockBytes);
@@ -37,7 +42,7 @@ void CodeArray::reset() {
 
 void CodeArray::exhaust(const char* what) {
   // Reported once: every later emit of the same load fails quietly.
-  if (!exhausted_) in_.reporter.reportOutOfMemory("emit ", what);
+  if (!exhausted_) reporter_.reportOutOfMemory("emit ", what);
   exhausted_ = true;
 }
 
@@ -45,7 +50,7 @@ CodeLine* CodeArray::nextSlot(Opcode op) {
   if (exhausted_) return nullptr;
   if (count_ == (lastBlock_ + 1) * kBlockLines) {
     // The 41st block is refused like a block that memory cannot hold.
-    if (lastBlock_ + 1 >= kMaxBlocks || !in_.host.budget().charge(kCodeBlockBytes)) {
+    if (lastBlock_ + 1 >= kMaxBlocks || !budget_.charge(kCodeBlockBytes)) {
       exhaust("code block");
       return nullptr;
     }
@@ -69,7 +74,7 @@ bool CodeArray::emitLine(Opcode op, std::uint16_t index) {
 
 char* CodeArray::storeText(const char* text) {
   if (textBlocks_.empty() || textPosition_ >= kTextBlockFill) {
-    if (!in_.host.budget().charge(kTextBlockBytes)) {
+    if (!budget_.charge(kTextBlockBytes)) {
       exhaust("text block");
       return nullptr;
     }
@@ -120,7 +125,7 @@ void CodeArray::retire(std::unique_ptr<TokenCache> tokens) {
   // Freed at once unless a statement still running reads them; those
   // that no statement reads any more go now too, so a line that `xi`
   // rebuilds on every pass holds no more than it did.
-  const Scanner& scanner = in_.scanner;
+  const Scanner& scanner = scanner_;
   std::erase_if(retired_, [&](const std::unique_ptr<TokenCache>& kept) { return !scanner.reads(kept.get()); });
   if (scanner.reads(tokens.get())) retired_.push_back(std::move(tokens));
 }
@@ -144,16 +149,16 @@ void CodeArray::overwrite(int index, Opcode op, char* text) {
 
 void CodeArray::registerProcedure(const char* name, int index, int kind) {
   while (isWhite(*name)) ++name;
-  SymbolTable& symbols = in_.symbols;
+  SymbolTable& symbols = symbols_;
   if (symbols.syexists(name)) {
-    in_.reporter.report("Duplicate proc or function name", severity::kLoadError);
+    reporter_.report("Duplicate proc or function name", severity::kLoadError);
     return;
   }
   symbols.sylabel(name, kind, index);
 }
 
 void CodeArray::registerBuiltins() {
-  SymbolTable& symbols = in_.symbols;
+  SymbolTable& symbols = symbols_;
   symbols.sypop('*', level::kPrompt);
   for (const BuiltinRow& builtin : builtinRows()) {
     if (build::kSmall && !builtin.inSmallBuild) continue;

@@ -18,7 +18,10 @@
 
 namespace voq {
 
-class Interpreter;
+class MemoryBudget;
+class Reporter;
+class SymbolTable;
+class Scanner;
 
 // One code line. Opcodes 85 to 98 use `line`, every other opcode `text`
 // (a NUL-terminated text in the pool, or a text that `xi` saved).
@@ -50,7 +53,7 @@ class CodeArray {
   static constexpr std::size_t kCodeBlockBytes = kCodeLineBytes * kBlockLines;
   static constexpr std::size_t kTextLinkBytes = build::kSmall ? 2 : 4;
 
-  explicit CodeArray(Interpreter& in);
+  CodeArray(MemoryBudget& budget, Reporter& reporter, SymbolTable& symbols, Scanner& scanner);
   ~CodeArray();
   CodeArray(const CodeArray&) = delete;
   CodeArray& operator=(const CodeArray&) = delete;
@@ -119,7 +122,10 @@ class CodeArray {
   char* storeText(const char* text);
   void exhaust(const char* what);
 
-  Interpreter& in_;
+  MemoryBudget& budget_;
+  Reporter& reporter_;
+  SymbolTable& symbols_;
+  Scanner& scanner_;
   std::unique_ptr<Block> blocks_[kMaxBlocks];
   int lastBlock_ = -1;
   int count_ = 0;

@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "shell/build_config.h"
-#include "shell/interpreter.h"
+#include "shell/reporter.h"
 #include "vars/char_class.h"
+#include "vars/string_store.h"
+#include "vars/symbol_table.h"
 #include "vars/text_ops.h"
 
 namespace voq {
@@ -60,11 +62,11 @@ void Preprocessor::preprocess(char* line, std::size_t room) {
 void Preprocessor::defineOrRemove(char* line, char* at, std::size_t room, bool define) {
   at = skipWhite(at);
   if (at[0] != '.' || !isLetter(at[1])) {
-    in_.reporter.reportText("Bad constant name:\n%s", line, severity::kStop);
+    reporter_.reportText("Bad constant name:\n%s", line, severity::kStop);
     line[0] = '\0';
     return;
   }
-  SymbolTable& symbols = in_.symbols;
+  SymbolTable& symbols = symbols_;
   char name[Symbol::kNameSize] = ".";
   char* value = line + (symbols.namescan(at + 1, name + 1, SymbolTable::kNameLimit, false) - line);
   if (!define) {
@@ -73,7 +75,7 @@ void Preprocessor::defineOrRemove(char* line, char* at, std::size_t room, bool d
       --constantCount;
     }
   } else if (symbols.syexists(name)) {
-    in_.reporter.reportText("Redefined name %s (ignored)", name, severity::kWarning);
+    reporter_.reportText("Redefined name %s (ignored)", name, severity::kWarning);
   } else {
     // One blank separates the name from its text; any further blanks
     // belong to the text.
@@ -98,7 +100,7 @@ void Preprocessor::pragma(char* at) {
 
 void Preprocessor::substituteConstants(char* text, std::size_t room) {
   if (constantCount == 0 || room == 0) return;
-  SymbolTable& symbols = in_.symbols;
+  SymbolTable& symbols = symbols_;
   int replacements = 0;
   char* from = text;
   while (char* dot = std::strchr(from, '.')) {
@@ -110,14 +112,14 @@ void Preprocessor::substituteConstants(char* text, std::size_t room) {
       continue;
     }
     if (++replacements > kReplacementLimit) {
-      in_.reporter.report("Runaway constant substitution... stopped.", severity::kWarning);
+      reporter_.report("Runaway constant substitution... stopped.", severity::kWarning);
       return;
     }
     // A line that overflows is cut after room - 1 characters; the
     // replacement may pass them by the byte beyond the room for a moment.
     std::size_t position = static_cast<std::size_t>(dot - text);
     std::size_t length = static_cast<std::size_t>(end - dot);
-    if (in_.strings.strreplace(text, room, position, length, constant->textOrEmpty())) {
+    if (strings_.strreplace(text, room, position, length, constant->textOrEmpty())) {
       return;
     }
     // The value may name constants too: search again from the start.
@@ -127,7 +129,7 @@ void Preprocessor::substituteConstants(char* text, std::size_t room) {
 
 void Preprocessor::forgetConstants() {
   if constexpr (build::kSmall) return;
-  in_.symbols.sypop('.', level::kPrompt);
+  symbols_.sypop('.', level::kPrompt);
   constantCount = 0;
 }
 

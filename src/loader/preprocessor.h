@@ -10,7 +10,9 @@
 
 namespace voq {
 
-class Interpreter;
+class Reporter;
+class StringStore;
+class SymbolTable;
 
 class Preprocessor {
  public:
@@ -19,7 +21,8 @@ class Preprocessor {
   // others) and stops.
   static constexpr int kReplacementLimit = 1000;
 
-  explicit Preprocessor(Interpreter& in) : in_(in) {}
+  Preprocessor(Reporter& reporter, StringStore& strings, SymbolTable& symbols)
+      : reporter_(reporter), strings_(strings), symbols_(symbols) {}
 
   // '.pragma prep N': 2 or more makes the loader take the rest of the
   // current file as it stands.
@@ -54,7 +57,9 @@ class Preprocessor {
   void defineOrRemove(char* line, char* at, std::size_t room, bool define);
   void pragma(char* at);
 
-  Interpreter& in_;
+  Reporter& reporter_;
+  StringStore& strings_;
+  SymbolTable& symbols_;
 };
 
 }  // namespace voq

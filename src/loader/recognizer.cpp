@@ -3,8 +3,11 @@
 #include <cstring>
 
 #include "loader/keyword_table.h"
-#include "shell/interpreter.h"
+#include "loader/preprocessor.h"
+#include "shell/reporter.h"
 #include "vars/char_class.h"
+#include "vars/string_store.h"
+#include "vars/symbol_table.h"
 #include "vars/text_ops.h"
 
 namespace voq {
@@ -45,7 +48,7 @@ Opcode Recognizer::keywordAtStart(char* line, char*& argument) {
   }
 
   // Second collection: the first word alone, so that 't hello' is `t`.
-  const char* after = in_.symbols.namescan(line, word, kKeywordLimit, false);
+  const char* after = symbols_.namescan(line, word, kKeywordLimit, false);
   op = keywordLookup(word);
   if (op != opcode::kUnknown) argument = line + (after - line);
   return op;
@@ -53,7 +56,7 @@ Opcode Recognizer::keywordAtStart(char* line, char*& argument) {
 
 StatementRecord Recognizer::recognise(char* line) {
   // A pre-tokenised line: the opcode byte, a separator, the text.
-  if (in_.preprocessor.tokenPragma) {
+  if (preprocessor_.tokenPragma) {
     bool hasText = line[0] != '\0' && line[1] != '\0';
     return {static_cast<Opcode>(line[0]), hasText ? line + 2 : line + std::strlen(line)};
   }
@@ -71,7 +74,7 @@ StatementRecord Recognizer::recognise(char* line) {
   if (op == opcode::kUnknown && line[0] != ':') {
     // The blank in front leaves room for the '*' of an implicit call. The
     // line buffer holds 255 characters: a full line loses its last one.
-    in_.strings.strprefix(" ", line, kLineBuffer - 1);
+    strings_.strprefix(" ", line, kLineBuffer - 1);
     argument = line;
   } else {
     while (isWhite(*argument)) ++argument;
@@ -92,13 +95,13 @@ StatementRecord Recognizer::recognise(char* line) {
 
 bool Recognizer::implicitCall(Opcode& op, char* text) {
   char name[Symbol::kNameSize] = "*";
-  if (text[0] != '\0') in_.symbols.namescan(text + 1, name + 1, SymbolTable::kNameLimit, false);
-  if (in_.symbols.syexists(name)) {
+  if (text[0] != '\0') symbols_.namescan(text + 1, name + 1, SymbolTable::kNameLimit, false);
+  if (symbols_.syexists(name)) {
     op = opcode::kCall;
     text[0] = '*';
     return true;
   }
-  in_.reporter.report("Unknown command", severity::kLoadError);
+  reporter_.report("Unknown command", severity::kLoadError);
   return false;
 }
 

@@ -11,7 +11,10 @@
 
 namespace voq {
 
-class Interpreter;
+class Reporter;
+class StringStore;
+class SymbolTable;
+class Preprocessor;
 
 // A recognised statement: laid out like a code line with a text operand.
 // The text points into the line buffer it was recognised in.
@@ -27,7 +30,9 @@ class Recognizer {
   // Characters gathered for the keyword lookup.
   static constexpr int kKeywordLimit = 17;
 
-  explicit Recognizer(Interpreter& in) : in_(in) {}
+  Recognizer(Reporter& reporter, StringStore& strings, SymbolTable& symbols,
+             Preprocessor& preprocessor)
+      : reporter_(reporter), strings_(strings), symbols_(symbols), preprocessor_(preprocessor) {}
 
   // The opcode of the latest statement recognised; a line beginning with
   // ':' repeats it. A program load resets it to `_Unknown`.
@@ -55,7 +60,10 @@ class Recognizer {
   // when neither collection finds a keyword.
   Opcode keywordAtStart(char* line, char*& argument);
 
-  Interpreter& in_;
+  Reporter& reporter_;
+  StringStore& strings_;
+  SymbolTable& symbols_;
+  Preprocessor& preprocessor_;
 };
 
 }  // namespace voq

@@ -87,7 +87,7 @@ bool SourceLoader::openProgramFile(const char* name, std::string* found) {
     return false;
   }
   char path[kPathLimit + 1] = "";
-  int result = pathsearch(in_, name, 2, "", kFirstExtension, kSecondExtension,
+  int result = pathsearch(in_.vars, in_.strings, name, 2, "", kFirstExtension, kSecondExtension,
                           PathAccess::kReadable, path);
   TextFile& file = files_[depth_ + 1];
   if (result == pathresult::kNotFound || !file.open(path)) {

@@ -33,7 +33,8 @@ void editStatement(Interpreter& in, Opcode, std::uint16_t) {
   if (!announce) strcopy(name, in.shell.programFile.c_str(), kFileNameSize);
 
   char found[kPathLimit + 1] = "";
-  int result = pathsearch(in, name, 2, "", ".vql", ".voq", PathAccess::kReadable, found);
+  int result = pathsearch(in.vars, in.strings, name, 2, "", ".vql", ".voq", PathAccess::kReadable,
+                          found);
   if (result == pathresult::kReadOnly) {
     in.reporter.report("File is read-only", severity::kStop);
     return;

@@ -5,13 +5,30 @@
 namespace voq {
 
 Interpreter::Interpreter(Host& hostLayer)
-    : host(hostLayer), shared(), console(hostLayer, shared), reporter(*this), shell(*this),
-      strings(*this), symbols(*this), vars(*this),
-      preprocessor(*this), recognizer(*this),
-      scanner(*this), evaluator(*this), matcher(*this),
-      code(*this), flow(*this), engine(*this), compiler(*this), loader(*this), sources(*this),
-      arguments(*this), procedures(*this), menus(*this), runtimeStatement(*this),
-      userFiles(*this) {
+    : host(hostLayer),
+      shared(),
+      console(hostLayer, shared),
+      reporter(shared, console, hostLayer),
+      shell(*this),
+      strings(hostLayer, reporter, symbols),
+      symbols(hostLayer.budget(), reporter, strings),
+      vars(hostLayer, console, reporter, shell, strings, symbols),
+      preprocessor(reporter, strings, symbols),
+      recognizer(reporter, strings, symbols, preprocessor),
+      scanner(*this),
+      evaluator(*this),
+      matcher(*this),
+      code(hostLayer.budget(), reporter, symbols, scanner),
+      flow(reporter, hostLayer.budget()),
+      engine(*this),
+      compiler(*this),
+      loader(*this),
+      sources(shared, code, flow, compiler, loader),
+      arguments(*this),
+      procedures(*this),
+      menus(*this),
+      runtimeStatement(*this),
+      userFiles(hostLayer, reporter, strings, vars) {
   // Load-time and run-time reports find their positions here.
   reporter.setSources(&sources);
   // Paging obeys #paged, read each time a page is full.

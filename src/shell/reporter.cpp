@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include "base/limits.h"
+#include "base/shared_state.h"
+#include "io/console.h"
 #include "loader/keyword_table.h"
-#include "shell/interpreter.h"
+#include "platform/host.h"
 
 namespace voq {
 
@@ -36,7 +38,7 @@ constexpr int kDosInvalidHandle = 6;
 std::string ReportSources::opcodeName(int opcode) const { return voq::opcodeName(opcode); }
 
 int Reporter::position() const {
-  int state = in_.shared.shellState;
+  int state = shared_.shellState;
   if (state == state::kRunning) return sources_->programCounter() - 1;
   if (loading(state)) return sources_->codeCount();
   if (resolving(state)) return sources_->resolvingLine();
@@ -45,12 +47,12 @@ int Reporter::position() const {
 
 void Reporter::report(std::string_view message, int severity) {
   if (quiet_ > 0 && severity < severity::kFatal) return;
-  Console& console = in_.console;
+  Console& console = console_;
   console.typetext(severity <= severity::kWarning ? "Warning" : "Error");
   int line = position();
   if (line != 0 && severity != severity::kLoadErrorNoLine) {
     console.typeline(" (line " + std::to_string(line) + "): " + std::string(message));
-    console.typeline(loading(in_.shared.shellState) ? sources_->sourceLine()
+    console.typeline(loading(shared_.shellState) ? sources_->sourceLine()
                                               : sources_->codeLineContext(line));
   } else {
     console.typetext(": ");
@@ -60,15 +62,15 @@ void Reporter::report(std::string_view message, int severity) {
 }
 
 void Reporter::applySeverity(int severity) {
-  if (severity > in_.shared.maxSeverity) in_.shared.maxSeverity = static_cast<std::int16_t>(severity);
+  if (severity > shared_.maxSeverity) shared_.maxSeverity = static_cast<std::int16_t>(severity);
   if (severity >= severity::kLoadError) errorSinceStartUp = true;
-  int state = in_.shared.shellState;
+  int state = shared_.shellState;
   if (severity == severity::kStop) {
-    in_.shared.shellState = state::kPrompt;
+    shared_.shellState = state::kPrompt;
   } else if (severity >= severity::kLoadError && (loading(state) || resolving(state))) {
-    in_.shared.canRun = false;
+    shared_.canRun = false;
   } else if (severity == severity::kFatal) {
-    in_.host.exitProcess(1);
+    host_.exitProcess(1);
   }
 }
 

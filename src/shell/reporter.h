@@ -11,7 +11,9 @@
 
 namespace voq {
 
-class Interpreter;
+struct SharedState;
+class Console;
+class Host;
 
 namespace severity {
 inline constexpr int kWarning = 131;
@@ -45,7 +47,8 @@ class ReportSources {
 
 class Reporter {
  public:
-  explicit Reporter(Interpreter& in) : in_(in) {}
+  Reporter(SharedState& shared, Console& console, Host& host)
+      : shared_(shared), console_(console), host_(host) {}
 
   // Set by the first error (133 or more) since start-up and never cleared:
   // the exit status at end of input tells a script that its program failed.
@@ -86,7 +89,9 @@ class Reporter {
  private:
   int position() const;
 
-  Interpreter& in_;
+  SharedState& shared_;
+  Console& console_;
+  Host& host_;
   ReportSources none_;
   const ReportSources* sources_ = &none_;
   int quiet_ = 0;

@@ -4,9 +4,12 @@
 #include <cstring>
 #include <new>
 
-#include "shell/interpreter.h"
+#include "platform/host.h"
+#include "shell/reporter.h"
 #include "vars/char_class.h"
+#include "vars/symbol_table.h"
 #include "vars/text_ops.h"
+#include "vars/variables.h"
 
 namespace voq {
 
@@ -63,12 +66,12 @@ char* StringStore::strsave(const char* text) {
   if (!text) text = "";
   std::size_t bytes = std::strlen(text) + 1;
   char* copy = nullptr;
-  if (in_.host.budget().charge(bytes)) {
+  if (host_.budget().charge(bytes)) {
     copy = takeBlock(bytes);
-    if (!copy) in_.host.budget().release(bytes);
+    if (!copy) host_.budget().release(bytes);
   }
   if (!copy) {
-    in_.reporter.reportOutOfMemory("strsave", text);
+    reporter_.reportOutOfMemory("strsave", text);
     return nullptr;
   }
   std::memmove(copy, text, bytes);
@@ -78,7 +81,7 @@ char* StringStore::strsave(const char* text) {
 void StringStore::strfree(char* saved) {
   if (!saved) return;
   std::size_t bytes = std::strlen(saved) + 1;
-  in_.host.budget().release(bytes);
+  host_.budget().release(bytes);
   giveBackBlock(saved, bytes);
 }
 
@@ -87,11 +90,11 @@ char* StringStore::strresave(char* old, const char* text) {
   // The old copy's memory stays until the new copy is made, since the text
   // may be part of it; its charge is given back first, as freeing would.
   std::size_t oldBytes = std::strlen(old) + 1;
-  in_.host.budget().release(oldBytes);
+  host_.budget().release(oldBytes);
   // A text that needs a block of the same size goes into the old block.
   std::size_t bytes = (text ? std::strlen(text) : 0) + 1;
   int sizeClass = blockSizeClass(bytes);
-  if (sizeClass >= 0 && sizeClass == blockSizeClass(oldBytes) && in_.host.budget().charge(bytes)) {
+  if (sizeClass >= 0 && sizeClass == blockSizeClass(oldBytes) && host_.budget().charge(bytes)) {
     std::memmove(old, text ? text : "", bytes);
     return old;
   }
@@ -110,7 +113,7 @@ void StringStore::strescape(char* buffer, std::size_t size) {
   std::size_t taken = length;  // characters of the text that stay
   std::size_t escaped = length + specials;
   if (escaped > size) {
-    in_.reporter.reportText("String too long - truncated <%s>", buffer, severity::kWarning);
+    reporter_.reportText("String too long - truncated <%s>", buffer, severity::kWarning);
     // Keep the longest start of the text whose escaped form fits, so no
     // backslash is separated from its character.
     taken = 0;
@@ -171,7 +174,7 @@ bool StringStore::strreplace(char* buffer, std::size_t size, std::size_t positio
   if (cut) {
     // Cut before the report, whose context may show this very buffer.
     if (size > 0) buffer[size - 1] = '\0';
-    in_.reporter.report(kTooLong, severity::kWarning);
+    reporter_.report(kTooLong, severity::kWarning);
   }
   return cut;
 }
@@ -181,7 +184,7 @@ void StringStore::strprefix(std::string_view prefix, char* buffer, std::size_t s
   std::size_t front = prefix.size();
   std::size_t kept = length;
   if (front + length > size) {
-    in_.reporter.report("Prefixed string too long... truncated.", severity::kWarning);
+    reporter_.report("Prefixed string too long... truncated.", severity::kWarning);
     if (front > size) front = size;
     kept = size - front;
   }
@@ -194,15 +197,15 @@ void StringStore::strprefix(std::string_view prefix, char* buffer, std::size_t s
 
 bool StringStore::mayReplace(int& budget) {
   // Ctrl-C ends even an expansion that runs long.
-  in_.host.breakPoll();
+  host_.breakPoll();
   if (nesting_.stopped) return false;  // reported where the limit was passed
   if (budget == 0) {
-    in_.reporter.report("Runaway string recursion", severity::kStop);
+    reporter_.report("Runaway string recursion", severity::kStop);
     return false;
   }
   if (++nesting_.replacements > kNestedReplacementLimit) {
     nesting_.stopped = true;
-    in_.reporter.report("Runaway string recursion", severity::kStop);
+    reporter_.report("Runaway string recursion", severity::kStop);
     return false;
   }
   --budget;
@@ -234,9 +237,9 @@ bool StringStore::strexpand(char* buffer, std::size_t size) {
     }
     char name[Symbol::kNameSize];
     name[0] = sigil;
-    const char* end = in_.symbols.namescan(buffer + at + 1, name + 1, SymbolTable::kNameLimit, true);
+    const char* end = symbols_.namescan(buffer + at + 1, name + 1, SymbolTable::kNameLimit, true);
     std::size_t after = static_cast<std::size_t>(end - buffer);
-    const Symbol* entry = in_.symbols.sylookup(name);
+    const Symbol* entry = symbols_.sylookup(name);
     // Undefined names stay as written; so do function references while no
     // function can be called.
     if (!entry || (sigil == '*' && !callFunction_)) {

@@ -18,7 +18,9 @@
 
 namespace voq {
 
-class Interpreter;
+class Host;
+class Reporter;
+class SymbolTable;
 
 // Calls the function whose reference begins at `reference` (its '*', the
 // name and an optional argument list in parentheses) as the `call`
@@ -67,7 +69,8 @@ class StringStore {
     Nesting saved_;
   };
 
-  explicit StringStore(Interpreter& in) : in_(in) {}
+  StringStore(Host& host, Reporter& reporter, SymbolTable& symbols)
+      : host_(host), reporter_(reporter), symbols_(symbols) {}
   ~StringStore();
   StringStore(const StringStore&) = delete;
   StringStore& operator=(const StringStore&) = delete;
@@ -122,7 +125,9 @@ class StringStore {
   // Whether the expansions in progress may make one more replacement.
   bool mayReplace(int& budget);
 
-  Interpreter& in_;
+  Host& host_;
+  Reporter& reporter_;
+  SymbolTable& symbols_;
   FunctionCaller callFunction_;
   Nesting nesting_;
   char* freeBlocks_[kBlockSizes] = {};

@@ -4,8 +4,10 @@
 #include <cstring>
 #include <new>
 
-#include "shell/interpreter.h"
+#include "platform/memory_budget.h"
+#include "shell/reporter.h"
 #include "vars/char_class.h"
+#include "vars/string_store.h"
 
 namespace voq {
 
@@ -70,9 +72,9 @@ bool SymbolTable::kindRange(char kind, int& first, int& last) {
 }
 
 Symbol* SymbolTable::syalloc(const char* name, int level) {
-  Symbol* entry = entries_.take(in_.host.budget());
+  Symbol* entry = entries_.take(budget_);
   if (!entry) {
-    in_.reporter.reportOutOfMemory("syalloc ", name);
+    reporter_.reportOutOfMemory("syalloc ", name);
     return nullptr;
   }
   // A longer name is cut to 21 characters, sigil included.
@@ -88,9 +90,9 @@ Symbol* SymbolTable::syalloc(const char* name, int level) {
 void SymbolTable::syfree(Symbol* entry) {
   if (!entry) return;
   if (iterationEntry_ == entry) iterationEntry_ = nullptr;
-  in_.strings.strfree(entry->text);
+  strings_.strfree(entry->text);
   entry->text = nullptr;
-  entries_.give(entry, in_.host.budget());
+  entries_.give(entry, budget_);
 }
 
 void SymbolTable::link(Symbol* entry, bool atFront) {
@@ -216,7 +218,7 @@ const char* SymbolTable::namescan(const char* text, char* out, int limit, bool s
     out[count + 3] = '\0';
     return text + 1 + consumed;
   }
-  in_.reporter.report("Bad subscript", severity::kStop);
+  reporter_.report("Bad subscript", severity::kStop);
   return text;
 }
 
@@ -233,7 +235,7 @@ Symbol* SymbolTable::sydefstr(const char* name, const char* text, int level) {
 }
 
 void SymbolTable::sysettext(Symbol& entry, const char* text) {
-  entry.text = in_.strings.strresave(entry.text, text);
+  entry.text = strings_.strresave(entry.text, text);
 }
 
 const char* SymbolTable::sytext(const char* name) const {

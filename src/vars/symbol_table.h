@@ -23,7 +23,9 @@
 
 namespace voq {
 
-class Interpreter;
+class MemoryBudget;
+class Reporter;
+class StringStore;
 
 // One name at one level. The name holds the sigil, which decides the kind:
 // '#' number, '$' string, '*' label, '.' constant.
@@ -90,7 +92,8 @@ class SymbolTable {
   // pointers in the small build's single data segment).
   static constexpr std::size_t kEntryBytes = build::kSmall ? 30 : 32;
 
-  explicit SymbolTable(Interpreter& in) : in_(in) {
+  SymbolTable(MemoryBudget& budget, Reporter& reporter, StringStore& strings)
+      : budget_(budget), reporter_(reporter), strings_(strings) {
     std::fill(std::begin(generations_), std::end(generations_), 1u);
     locals_.reserve(64);
   }
@@ -178,7 +181,9 @@ class SymbolTable {
     }
     return nullptr;
   }
-  Interpreter& in_;
+  MemoryBudget& budget_;
+  Reporter& reporter_;
+  StringStore& strings_;
   Symbol* buckets_[kBuckets] = {};
   int iterationBucket_ = 0;
   Symbol* iterationEntry_ = nullptr;

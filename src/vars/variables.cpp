@@ -1,13 +1,18 @@
 #include "vars/variables.h"
 
+#include "io/console.h"
+#include "platform/host.h"
 #include "shell/build_config.h"
-#include "shell/interpreter.h"
+#include "shell/reporter.h"
+#include "shell/shell.h"
+#include "vars/string_store.h"
+#include "vars/symbol_table.h"
 #include "vars/text_ops.h"
 
 namespace voq {
 
 void Variables::createPredefined() {
-  SymbolTable& symbols = in_.symbols;
+  SymbolTable& symbols = symbols_;
   constexpr int kLevel = level::kPredefined;
   symbols.sydefstr("$prompt", "? ", kLevel);
   symbols.sydefstr("$blank", " ", kLevel);
@@ -21,41 +26,41 @@ void Variables::createPredefined() {
   // PATH comes from outside the program: its '$', '#', '*' and '\' are
   // literal characters.
   char text[kValueSize + 1] = "";
-  if (const char* path = in_.host.environment("PATH")) {
+  if (const char* path = host_.environment("PATH")) {
     strcopy(text, path, kValueSize);
-    in_.strings.strescape(text, kValueSize);
+    strings_.strescape(text, kValueSize);
   }
   symbols.sydefstr("$path", text, kLevel);
 
   const char* screen = "ANSI";
-  if (in_.console.scrtype == kSharpLcd) screen = "Sharp LCD";
-  if (in_.console.scrtype == kIbm && !build::kSmall) screen = "IBM";
+  if (console_.scrtype == kSharpLcd) screen = "Sharp LCD";
+  if (console_.scrtype == kIbm && !build::kSmall) screen = "IBM";
   symbols.sydefstr("$screentype", screen, kLevel);
 
-  strcopy(text, in_.shell.commandLine.c_str(), kValueSize);
-  in_.strings.strexpand(text, kValueSize);
+  strcopy(text, shell_.commandLine.c_str(), kValueSize);
+  strings_.strexpand(text, kValueSize);
   symbols.sydefstr("$cmdline", text, kLevel);
 }
 
 std::int32_t Variables::getnum(const char* name, SymbolHint* hint) {
-  const Symbol* entry = in_.symbols.sylookup(name, hint);
+  const Symbol* entry = symbols_.sylookup(name, hint);
   if (!entry) {
-    in_.reporter.reportText("Undefined variable <%s>", name, severity::kStop);
+    reporter_.reportText("Undefined variable <%s>", name, severity::kStop);
     return 0;
   }
   return entry->value;
 }
 
 void Variables::setnum(const char* name, std::int32_t value, SymbolHint* hint) {
-  Symbol* entry = in_.symbols.sylookup(name, hint);
-  if (!entry) entry = in_.symbols.syplace(name, level::kGlobal);
+  Symbol* entry = symbols_.sylookup(name, hint);
+  if (!entry) entry = symbols_.syplace(name, level::kGlobal);
   if (entry) entry->value = value;
 }
 
 void Variables::addnum(const char* name, std::int32_t factor, std::int32_t addend, SymbolHint* hint) {
-  Symbol* entry = in_.symbols.sylookup(name, hint);
+  Symbol* entry = symbols_.sylookup(name, hint);
   if (!entry) {
-    in_.reporter.reportText("Undefined variable <%s>", name, severity::kStop);
+    reporter_.reportText("Undefined variable <%s>", name, severity::kStop);
     return;
   }
   // Modulo 2^32: unsigned arithmetic wraps, and the conversion back is exact.
@@ -65,14 +70,14 @@ void Variables::addnum(const char* name, std::int32_t factor, std::int32_t adden
 }
 
 void Variables::getstr(char* destination, const char* name, SymbolHint* hint) {
-  const Symbol* entry = in_.symbols.sylookup(name, hint);
+  const Symbol* entry = symbols_.sylookup(name, hint);
   strcopy(destination, entry ? entry->textOrEmpty() : name, kValueSize);
 }
 
 void Variables::setstr(const char* name, const char* text, SymbolHint* hint) {
-  Symbol* entry = in_.symbols.sylookup(name, hint);
-  if (!entry) entry = in_.symbols.syplace(name, level::kGlobal);
-  if (entry) in_.symbols.sysettext(*entry, text);
+  Symbol* entry = symbols_.sylookup(name, hint);
+  if (!entry) entry = symbols_.syplace(name, level::kGlobal);
+  if (entry) symbols_.sysettext(*entry, text);
 }
 
 // A missing #paged is reported, and the report itself is typed and may

@@ -11,13 +11,20 @@
 
 namespace voq {
 
-class Interpreter;
+class Host;
+class Console;
+class Reporter;
+class Shell;
+class StringStore;
 
 class Variables {
  public:
   static constexpr std::size_t kValueSize = kTextSize;  // getstr's destination holds 257 bytes
 
-  explicit Variables(Interpreter& in) : in_(in) {}
+  Variables(Host& host, Console& console, Reporter& reporter, Shell& shell, StringStore& strings,
+            SymbolTable& symbols)
+      : host_(host), console_(console), reporter_(reporter), shell_(shell), strings_(strings),
+              symbols_(symbols) {}
 
   // Creates $prompt, $blank, $null, $newline, $version, #paged, #case,
   // #sstep, $path, $screentype and $cmdline, in that order, at the
@@ -33,7 +40,8 @@ class Variables {
   void setnum(const char* name, std::int32_t value, SymbolHint* hint = nullptr);
   // value = factor * value + addend, modulo 2^32; "Undefined variable <%s>"
   // (135) and no change when there is none.
-  void addnum(const char* name, std::int32_t factor, std::int32_t addend, SymbolHint* hint = nullptr);
+  void addnum(const char* name, std::int32_t factor, std::int32_t addend,
+              SymbolHint* hint = nullptr);
   // Copies at most 256 characters of the value (escaped form) into
   // `destination` (257 bytes); an undefined name reads as itself.
   void getstr(char* destination, const char* name, SymbolHint* hint = nullptr);
@@ -45,7 +53,12 @@ class Variables {
   std::int32_t pagedSwitch();
 
  private:
-  Interpreter& in_;
+  Host& host_;
+  Console& console_;
+  Reporter& reporter_;
+  Shell& shell_;
+  StringStore& strings_;
+  SymbolTable& symbols_;
   bool readingPaged_ = false;
 };
 

@@ -39,7 +39,7 @@ class PathSearch : public ::testing::Test {
   int search(const char* name, int extensions, const char* e0, const char* e1, const char* e2,
              PathAccess access = PathAccess::kReadable) {
     found_[0] = '\0';
-    return pathsearch(in_, name, extensions, e0, e1, e2, access, found_);
+    return pathsearch(in_.vars, in_.strings, name, extensions, e0, e1, e2, access, found_);
   }
 
   fs::path root_;
@@ -113,9 +113,11 @@ TEST_F(PathSearch, UnsetPathSearchesTheCurrentDirectoryOnly) {
   in.shell.startUp({});
   touch("two/only");
   touch("local");
-  EXPECT_EQ(pathsearch(in, "only", 0, nullptr, nullptr, nullptr, PathAccess::kReadable),
+  EXPECT_EQ(pathsearch(in.vars, in.strings, "only", 0, nullptr, nullptr, nullptr,
+            PathAccess::kReadable),
             pathresult::kNotFound);
-  EXPECT_EQ(pathsearch(in, "local", 0, nullptr, nullptr, nullptr, PathAccess::kReadable),
+  EXPECT_EQ(pathsearch(in.vars, in.strings, "local", 0, nullptr, nullptr, nullptr,
+            PathAccess::kReadable),
             pathresult::kWritable);
 }
 
@@ -137,14 +139,17 @@ FileStatus probe(const char* path) {
 
 TEST_F(PathSearch, AReadOnlyFileCountsOnlyWhenReadingIsAsked) {
   touch("two/ro");
-  EXPECT_EQ(pathsearch(in_, "ro", 0, nullptr, nullptr, nullptr, PathAccess::kReadable, found_, probe),
+  EXPECT_EQ(pathsearch(in_.vars, in_.strings, "ro", 0, nullptr, nullptr, nullptr,
+            PathAccess::kReadable, found_, probe),
             pathresult::kReadOnly);
   EXPECT_STREQ(found_, "two/ro");
-  EXPECT_EQ(pathsearch(in_, "ro", 0, nullptr, nullptr, nullptr, PathAccess::kWritable, found_, probe),
+  EXPECT_EQ(pathsearch(in_.vars, in_.strings, "ro", 0, nullptr, nullptr, nullptr,
+            PathAccess::kWritable, found_, probe),
             pathresult::kNotFound);
   // A writable copy further along is still found when writing is asked.
   touch("one/rw");
-  EXPECT_EQ(pathsearch(in_, "rw", 0, nullptr, nullptr, nullptr, PathAccess::kWritable, found_, probe),
+  EXPECT_EQ(pathsearch(in_.vars, in_.strings, "rw", 0, nullptr, nullptr, nullptr,
+            PathAccess::kWritable, found_, probe),
             pathresult::kWritable);
 }
 
