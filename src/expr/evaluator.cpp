@@ -55,73 +55,72 @@ bool Evaluator::numexp(std::int32_t& result, int sev) {
   Scanner& scanner = in_.scanner;
   std::size_t start = 0;
   if (TokenCache* cache = scanner.keptAhead(start)) {
-    CachedToken& first = cache->tokens[start];
-    if (first.expression == expression::kNotTried) first.expression = compileExpression(*cache, start);
-    if (first.expression >= 0) {
-      const ExpressionStep* end = runSteps(cache->expressions.steps.data() + first.expression, result);
-      if (end != nullptr) {
-        scanner.resumeAt(static_cast<std::size_t>(end->value));
-        return true;
-      }
+    std::size_t end = 0;
+    if (keptValue(*cache, start, result, end)) {
+      scanner.resumeAt(end);
+      return true;
     }
   }
   return expression(result, sev);
 }
 
-const ExpressionStep* Evaluator::runSteps(const ExpressionStep* step, std::int32_t& result) {
+bool Evaluator::keptValue(TokenCache& cache, std::size_t start, std::int32_t& result, std::size_t& end) {
   using Op = ExpressionStep::Op;
-  std::int32_t stack[ExpressionSteps::kMostDepth];
-  int count = 0;
-  for (;; ++step) {
-    switch (step->op) {
-      case Op::kNumber:
-        stack[count++] = step->value;
-        continue;
-      case Op::kVariable: {
+  using Operand = ExpressionStep::Operand;
+  CachedToken& first = cache.tokens[start];
+  if (first.expression == expression::kNotTried) first.expression = compileExpression(cache, start);
+  if (first.expression < 0) return false;
+  // Slot 0 is never a value: an operator's left operand always has a slot.
+  std::int32_t stack[ExpressionSteps::kMostDepth + 1];
+  int count = 1;
+  for (const ExpressionStep* step = cache.expressions.steps.data() + first.expression;; ++step) {
+    std::int32_t operand = 0;
+    switch (step->operand) {
+      case Operand::kNone: break;
+      case Operand::kStack: operand = stack[--count]; break;
+      case Operand::kNumber: operand = step->value; break;
+      case Operand::kVariable: {
         CachedToken& kept = *step->variable;
         const Symbol* entry = in_.symbols.sylookup(kept.name, &kept.symbol);
-        if (entry == nullptr) return nullptr;
-        stack[count++] = entry->value;
-        continue;
-      }
-      case Op::kNegate:
-        stack[count - 1] = arith::negate(stack[count - 1]);
-        continue;
-      case Op::kNot:
-        stack[count - 1] = stack[count - 1] == 0 ? 1 : 0;
-        continue;
-      case Op::kEnd:
-        result = stack[0];
-        return step;
-      default:
+        // Evaluating from the tokens reports the missing variable.
+        if (entry == nullptr) return false;
+        operand = entry->value;
         break;
+      }
     }
-    std::int32_t right = stack[--count];
     std::int32_t& left = stack[count - 1];
     switch (step->op) {
-      case Op::kAdd: left = arith::add(left, right); break;
-      case Op::kSubtract: left = arith::subtract(left, right); break;
-      case Op::kMultiply: left = arith::multiply(left, right); break;
+      case Op::kPush: stack[count++] = operand; break;
+      case Op::kAdd: left = arith::add(left, operand); break;
+      case Op::kSubtract: left = arith::subtract(left, operand); break;
+      case Op::kMultiply: left = arith::multiply(left, operand); break;
+      // A divisor of 0 is reported from the tokens.
       case Op::kDivide:
-        if (right == 0) return nullptr;
-        left = arith::divide(left, right);
+        if (operand == 0) return false;
+        left = arith::divide(left, operand);
         break;
       case Op::kModulo:
-        if (right == 0) return nullptr;
-        left = arith::modulo(left, right);
+        if (operand == 0) return false;
+        left = arith::modulo(left, operand);
         break;
       case Op::kRemainder:
-        if (right == 0) return nullptr;
-        left = arith::remainder(left, right);
+        if (operand == 0) return false;
+        left = arith::remainder(left, operand);
         break;
-      case Op::kAnd: left = (left != 0 && right != 0) ? 1 : 0; break;
-      case Op::kOr: left = (left != 0 || right != 0) ? 1 : 0; break;
-      case Op::kEqual: left = left == right ? 1 : 0; break;
-      case Op::kNotEqual: left = left != right ? 1 : 0; break;
-      case Op::kLess: left = left < right ? 1 : 0; break;
-      case Op::kLessEqual: left = left <= right ? 1 : 0; break;
-      case Op::kGreater: left = left > right ? 1 : 0; break;
-      default: left = left >= right ? 1 : 0; break;  // kGreaterEqual
+      case Op::kAnd: left = (left != 0 && operand != 0) ? 1 : 0; break;
+      case Op::kOr: left = (left != 0 || operand != 0) ? 1 : 0; break;
+      case Op::kEqual: left = left == operand ? 1 : 0; break;
+      case Op::kNotEqual: left = left != operand ? 1 : 0; break;
+      case Op::kLess: left = left < operand ? 1 : 0; break;
+      case Op::kLessEqual: left = left <= operand ? 1 : 0; break;
+      case Op::kGreater: left = left > operand ? 1 : 0; break;
+      case Op::kGreaterEqual: left = left >= operand ? 1 : 0; break;
+      case Op::kNegate: left = arith::negate(left); break;
+      case Op::kNot: left = left == 0 ? 1 : 0; break;
+      case Op::kEnd:
+        result = stack[1];
+        end = static_cast<std::size_t>(step->value);
+        return true;
     }
   }
 }

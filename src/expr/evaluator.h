@@ -13,6 +13,7 @@
 namespace voq {
 
 class Interpreter;
+struct TokenCache;
 
 // How an expression calls a function: the procedure machinery provides it.
 class ExpressionCalls {
@@ -44,6 +45,12 @@ class Evaluator {
   // The value of the pending number or numeric variable; not consumed.
   std::int32_t numval();
 
+  // The value of the expression that begins at kept token `start`, when
+  // it runs as steps without a word to say; `end` receives the index of
+  // the token after it. False otherwise (nothing has changed then), and
+  // the expression is to be evaluated from its tokens.
+  bool keptValue(TokenCache& cache, std::size_t start, std::int32_t& result, std::size_t& end);
+
   // Whether string comparisons and patterns compare exactly: the
   // `no_case_map` pragma or a nonzero `#case`.
   bool exactCase() const;
@@ -66,9 +73,6 @@ class Evaluator {
   bool term(std::int32_t& result, int sev);
   [[gnu::always_inline]] inline bool factor(std::int32_t& result, int sev);
   bool primary(std::int32_t& result, int sev);
-  // Runs the steps an expression was compiled to; the kEnd step, or
-  // nullptr when evaluating from the tokens would say something.
-  const ExpressionStep* runSteps(const ExpressionStep* step, std::int32_t& result);
   std::int32_t callFunction();
   // Copies a string operand and consumes it.
   void takeStringOperand(char* out);

@@ -9,6 +9,7 @@ namespace voq {
 namespace {
 
 using Op = ExpressionStep::Op;
+using Operand = ExpressionStep::Operand;
 
 // Follows the evaluator's grammar over the kept tokens: the steps come out
 // in the order the evaluator computes, and the expression ends at the
@@ -25,7 +26,7 @@ class StepCompiler {
     std::size_t first = steps_.size();
     expression();
     if (!failed_ && depth_ == 1 && most_ <= ExpressionSteps::kMostDepth) {
-      emit(Op::kEnd, static_cast<std::int32_t>(at_));
+      emit(Op::kEnd, Operand::kNone, static_cast<std::int32_t>(at_));
       return static_cast<std::int32_t>(first);
     }
     steps_.resize(first);
@@ -53,31 +54,42 @@ class StepCompiler {
     if (kept.rescan || kept.function) failed_ = true;
     return kept;
   }
-  void emit(Op op, std::int32_t value = 0, CachedToken* variable = nullptr) {
-    steps_.push_back(ExpressionStep{op, value, variable});
+  void emit(Op op, Operand operand, std::int32_t value = 0, CachedToken* variable = nullptr) {
+    steps_.push_back(ExpressionStep{op, operand, value, variable});
   }
-  void pushed() {
+  void push(Operand operand, std::int32_t value, CachedToken* variable) {
+    emit(Op::kPush, operand, value, variable);
     if (++depth_ > most_) most_ = depth_;
   }
-  void binary(Op op) {
-    emit(op);
+  // An operator whose right operand is compiled into the steps from
+  // `right` on: a lone number or variable there becomes the operator's
+  // own operand, saving a step.
+  void binary(Op op, std::size_t right) {
     --depth_;
+    if (steps_.size() == right + 1 && steps_.back().op == Op::kPush) {
+      ExpressionStep& operand = steps_.back();
+      operand.op = op;
+      return;
+    }
+    emit(op, Operand::kStack);
   }
 
   void expression() {
     conjunction();
     while (peek() == token::kOr) {
       take();
+      std::size_t right = steps_.size();
       conjunction();
-      binary(Op::kOr);
+      binary(Op::kOr, right);
     }
   }
   void conjunction() {
     relation();
     while (peek() == token::kAnd) {
       take();
+      std::size_t right = steps_.size();
       relation();
-      binary(Op::kAnd);
+      binary(Op::kAnd, right);
     }
   }
   void relation() {
@@ -86,15 +98,16 @@ class StepCompiler {
     token::Code relop = peek();
     if (!token::isRelop(relop)) return;
     take();
+    std::size_t right = steps_.size();
     sum();
     switch (relop) {
       case token::kEquals:
-      case token::kDoubleEquals: binary(Op::kEqual); break;
-      case token::kNotEqual: binary(Op::kNotEqual); break;
-      case token::kLess: binary(Op::kLess); break;
-      case token::kLessEqual: binary(Op::kLessEqual); break;
-      case token::kGreater: binary(Op::kGreater); break;
-      default: binary(Op::kGreaterEqual); break;
+      case token::kDoubleEquals: binary(Op::kEqual, right); break;
+      case token::kNotEqual: binary(Op::kNotEqual, right); break;
+      case token::kLess: binary(Op::kLess, right); break;
+      case token::kLessEqual: binary(Op::kLessEqual, right); break;
+      case token::kGreater: binary(Op::kGreater, right); break;
+      default: binary(Op::kGreaterEqual, right); break;
     }
   }
   void sum() {
@@ -103,8 +116,9 @@ class StepCompiler {
       token::Code op = peek();
       if (op != token::kPlus && op != token::kMinus) return;
       take();
+      std::size_t right = steps_.size();
       term();
-      binary(op == token::kPlus ? Op::kAdd : Op::kSubtract);
+      binary(op == token::kPlus ? Op::kAdd : Op::kSubtract, right);
     }
   }
   void term() {
@@ -120,8 +134,9 @@ class StepCompiler {
         default: return;
       }
       take();
+      std::size_t right = steps_.size();
       factor();
-      binary(step);
+      binary(step, right);
     }
   }
   void factor() {
@@ -133,14 +148,14 @@ class StepCompiler {
       if (sign == token::kMinus) negative = !negative;
     }
     primary();
-    if (negative) emit(Op::kNegate);
+    if (negative) emit(Op::kNegate, Operand::kNone);
   }
   void primary() {
     switch (peek()) {
       case token::kNot:
         take();
         factor();
-        emit(Op::kNot);
+        emit(Op::kNot, Operand::kNone);
         return;
       case token::kLeftParen:
         take();
@@ -153,15 +168,13 @@ class StepCompiler {
         return;
       case token::kNumber: {
         const CachedToken& kept = take();
-        emit(Op::kNumber, kept.value);
-        pushed();
+        push(Operand::kNumber, kept.value, nullptr);
         return;
       }
       case token::kNumVariable: {
         CachedToken* kept = &cache_.tokens[at_];
         take();
-        emit(Op::kVariable, 0, kept);
-        pushed();
+        push(Operand::kVariable, 0, kept);
         return;
       }
       default:

@@ -19,16 +19,13 @@ struct TokenCache;
 
 struct ExpressionStep {
   enum class Op : std::uint8_t {
-    kNumber,
-    kVariable,
+    kPush,
     kAdd,
     kSubtract,
     kMultiply,
     kDivide,
     kModulo,
     kRemainder,
-    kNegate,
-    kNot,
     kAnd,
     kOr,
     kEqual,
@@ -37,9 +34,20 @@ struct ExpressionStep {
     kLessEqual,
     kGreater,
     kGreaterEqual,
+    kNegate,
+    kNot,
     kEnd,
   };
+  // Where a step's operand comes from: a push's value, or the right
+  // operand of an operator (whose left one is on top of the stack).
+  enum class Operand : std::uint8_t {
+    kNone,      // negate, not and the end take none
+    kStack,     // popped from the stack
+    kNumber,    // `value`
+    kVariable,  // the value of `variable`
+  };
   Op op = Op::kEnd;
+  Operand operand = Operand::kNone;
   // kNumber: the number; kEnd: the index of the token that ends the
   // expression (left pending, as the evaluator leaves it).
   std::int32_t value = 0;

@@ -71,9 +71,56 @@ void assignNumber(Interpreter& in, Opcode op, const char* name, SymbolHint* hint
   scanner.lxend();
 }
 
+// A kept line `#name = expression` (or +=, -=, ++, --) whose expression
+// runs as steps: the same value goes to the same variable, without reading
+// the tokens one by one. False when the line is anything else or its
+// expression would say something; then nothing has changed.
+bool assignKept(Interpreter& in) {
+  const ScanContext* context = in.scanner.top();
+  TokenCache* cache = context != nullptr ? context->cache : nullptr;
+  if (cache == nullptr || context->pending != token::kNone || context->position != context->textStart ||
+      cache->count < 3) {
+    return false;
+  }
+  CachedToken& target = cache->tokens[0];
+  const CachedToken& assignOp = cache->tokens[1];
+  if (target.code != token::kNumVariable || target.rescan || target.from != 0 || assignOp.from != target.end) {
+    return false;
+  }
+  Variables& vars = in.vars;
+  switch (assignOp.code) {
+    case token::kPlusPlus:
+    case token::kMinusMinus: {
+      const CachedToken& last = cache->tokens[2];
+      if (last.code != token::kEndOfText || last.from != assignOp.end) return false;
+      vars.addnum(target.name, 1, assignOp.code == token::kPlusPlus ? 1 : -1, &target.symbol);
+      return true;
+    }
+    case token::kEquals:
+    case token::kPlusEquals:
+    case token::kMinusEquals: {
+      if (cache->tokens[2].from != assignOp.end) return false;
+      std::int32_t value = 0;
+      std::size_t end = 0;
+      if (!in.evaluator.keptValue(*cache, 2, value, end) || cache->tokens[end].code != token::kEndOfText) {
+        return false;
+      }
+      if (assignOp.code == token::kEquals) {
+        vars.setnum(target.name, value, &target.symbol);
+      } else {
+        vars.addnum(target.name, 1, assignOp.code == token::kPlusEquals ? value : negated(value), &target.symbol);
+      }
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 void assign(Interpreter& in, Opcode op, std::uint16_t) {
+  if (op != opcode::kCs && assignKept(in)) return;
   TargetName name;
   SymbolHint hint;
   switch (readTarget(in, op, name, &hint)) {
