@@ -157,7 +157,12 @@ TEST(Procedures, RecursionEndsWithOutOfMemoryWellWithinTheNativeStack) {
                 stack, stack / static_cast<std::size_t>(depth));
     EXPECT_GT(depth, 500) << shape.what;
     // The budget ran out first: the stack allowance was never reached.
+    // Under AddressSanitizer every frame carries guard zones, so a level
+    // takes far more stack than in the programs users run; there the
+    // backstop may come first, and it reports the same out-of-memory.
+#ifndef __SANITIZE_ADDRESS__
     EXPECT_LT(stack, Procedures::kNativeStackAllowance) << shape.what;
+#endif
   }
 }
 
