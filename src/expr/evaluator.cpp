@@ -1,9 +1,15 @@
 #include "expr/evaluator.h"
 
 #include "expr/arithmetic.h"
-#include "shell/interpreter.h"
+#include "expr/matcher.h"
+#include "expr/scanner.h"
+#include "loader/preprocessor.h"
+#include "shell/reporter.h"
 #include "vars/char_class.h"
+#include "vars/string_store.h"
+#include "vars/symbol_table.h"
 #include "vars/text_ops.h"
+#include "vars/variables.h"
 
 namespace voq {
 
@@ -43,16 +49,16 @@ int compareNumbers(std::int32_t a, std::int32_t b) { return a < b ? -1 : (a > b 
 }  // namespace
 
 bool Evaluator::exactCase() const {
-  if (in_.preprocessor.noCaseMap) return true;
+  if (preprocessor_.noCaseMap) return true;
   // Read quietly: a removed `#case` means the default, not an error.
-  const Symbol* entry = in_.symbols.sylookup("#case");
+  const Symbol* entry = symbols_.sylookup("#case");
   return entry != nullptr && entry->value != 0;
 }
 
 // An expression that a kept code line holds as steps runs them; when
 // that gives up, or there are none, it is evaluated from its tokens.
 bool Evaluator::numexp(std::int32_t& result, int sev) {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   std::size_t start = 0;
   if (TokenCache* cache = scanner.keptAhead(start)) {
     std::size_t end = 0;
@@ -81,7 +87,7 @@ bool Evaluator::keptValue(TokenCache& cache, std::size_t start, std::int32_t& re
       case Operand::kNumber: operand = step->value; break;
       case Operand::kVariable: {
         CachedToken& kept = *step->variable;
-        const Symbol* entry = in_.symbols.sylookup(kept.name, &kept.symbol);
+        const Symbol* entry = symbols_.sylookup(kept.name, &kept.symbol);
         // Evaluating from the tokens reports the missing variable.
         if (entry == nullptr) return false;
         operand = entry->value;
@@ -126,22 +132,22 @@ bool Evaluator::keptValue(TokenCache& cache, std::size_t start, std::int32_t& re
 }
 
 std::int32_t Evaluator::numval() {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   token::Code code = scanner.gettok();
   ScanContext* context = scanner.top();
   if (context == nullptr) return 0;
-  if (code == token::kNumVariable) context->value = in_.vars.getnum(context->name, scanner.pendingHint());
+  if (code == token::kNumVariable) context->value = vars_.getnum(context->name, scanner.pendingHint());
   return context->value;
 }
 
 void Evaluator::strval(char* out) {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   token::Code code = scanner.gettok();
   ScanContext* context = scanner.top();
   if (context == nullptr) {
     out[0] = '\0';
   } else if (code == token::kStrVariable) {
-    in_.vars.getstr(out, context->name, scanner.pendingHint());
+    vars_.getstr(out, context->name, scanner.pendingHint());
   } else if (code == token::kStrFunction) {
     callFunction();
     strcopy(out, calls_ != nullptr ? calls_->stringResult() : "", kStringSize);
@@ -153,12 +159,12 @@ void Evaluator::strval(char* out) {
 std::int32_t Evaluator::callFunction() {
   if (calls_ != nullptr) return calls_->callInExpression();
   // Without the procedure machinery there is nothing to call.
-  in_.scanner.eattok();
+  scanner_.eattok();
   return 0;
 }
 
 bool Evaluator::subscript(const char* text, std::int32_t& value, std::size_t& consumed) {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   if (!scanner.lxpushcopy(text)) return false;
   bool ok = numexp(value, severity::kStop) && scanner.lxaccept(token::kRightBracket);
   consumed = scanner.lxoffset();
@@ -170,7 +176,7 @@ bool Evaluator::subscript(const char* text, std::int32_t& value, std::size_t& co
 // evaluated, so a function on the right runs whatever the left says.
 bool Evaluator::expression(std::int32_t& result, int sev) {
   if (!conjunction(result, sev)) return false;
-  while (in_.scanner.lxaccept(token::kOr)) {
+  while (scanner_.lxaccept(token::kOr)) {
     std::int32_t right;
     if (!conjunction(right, sev)) return false;
     result = (result != 0 || right != 0) ? 1 : 0;
@@ -181,7 +187,7 @@ bool Evaluator::expression(std::int32_t& result, int sev) {
 // conjunction: relation { and relation }
 bool Evaluator::conjunction(std::int32_t& result, int sev) {
   if (!relation(result, sev)) return false;
-  while (in_.scanner.lxaccept(token::kAnd)) {
+  while (scanner_.lxaccept(token::kAnd)) {
     std::int32_t right;
     if (!relation(right, sev)) return false;
     result = (result != 0 && right != 0) ? 1 : 0;
@@ -191,10 +197,10 @@ bool Evaluator::conjunction(std::int32_t& result, int sev) {
 
 // relation: a string relation, or sum [relop sum]. Relations do not chain.
 bool Evaluator::relation(std::int32_t& result, int sev) {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   if (token::isStringOperand(scanner.gettok())) {
     if (stringRelation(result, sev)) return true;
-    if (sev > 0) in_.reporter.report("Unexpected string or bad string comparison", sev);
+    if (sev > 0) reporter_.report("Unexpected string or bad string comparison", sev);
     return false;
   }
   if (!sum(result, sev)) return false;
@@ -208,7 +214,7 @@ bool Evaluator::relation(std::int32_t& result, int sev) {
 }
 
 void Evaluator::takeStringOperand(char* out) {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   token::Code code = scanner.gettok();
   strval(out);
   if (code != token::kStrFunction) scanner.eattok();  // a call consumed itself
@@ -216,36 +222,36 @@ void Evaluator::takeStringOperand(char* out) {
 
 // string operand (relop | has | contains) string operand
 bool Evaluator::stringRelation(std::int32_t& result, int sev) {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   char left[kStringSize + 1];
   char right[kStringSize + 1];
   takeStringOperand(left);
   token::Code op = scanner.gettok();
   if (!token::isRelop(op) && op != token::kHas && op != token::kContains) {
-    if (sev > 0) in_.reporter.report("Unexpected string found", severity::kStop);
+    if (sev > 0) reporter_.report("Unexpected string found", severity::kStop);
     return false;
   }
   scanner.eattok();
   if (!token::isStringOperand(scanner.gettok())) {
-    if (sev > 0) in_.reporter.report("Bad string comparison", severity::kStop);
+    if (sev > 0) reporter_.report("Bad string comparison", severity::kStop);
     return false;
   }
   takeStringOperand(right);
   if (op == token::kHas || op == token::kContains) {
-    in_.strings.strrender(right, kStringSize);
-    result = in_.matcher.match(left, right, op == token::kContains) ? 1 : 0;
+    strings_.strrender(right, kStringSize);
+    result = matcher_.match(left, right, op == token::kContains) ? 1 : 0;
     return true;
   }
   // A quoted string is expanded here a second time.
-  in_.strings.strexpand(left, kStringSize);
-  in_.strings.strexpand(right, kStringSize);
+  strings_.strexpand(left, kStringSize);
+  strings_.strexpand(right, kStringSize);
   result = relate(op, compareTexts(left, right, exactCase())) ? 1 : 0;
   return true;
 }
 
 // sum: term { (+ | -) term }
 bool Evaluator::sum(std::int32_t& result, int sev) {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   if (!term(result, sev)) return false;
   for (;;) {
     token::Code op = scanner.gettok();
@@ -260,7 +266,7 @@ bool Evaluator::sum(std::int32_t& result, int sev) {
 // term: factor { (* | / | mod | rem) factor }. A zero divisor is reported
 // and gives 0; the evaluation goes on.
 bool Evaluator::term(std::int32_t& result, int sev) {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   if (!factor(result, sev)) return false;
   for (;;) {
     token::Code op = scanner.gettok();
@@ -273,7 +279,7 @@ bool Evaluator::term(std::int32_t& result, int sev) {
     if (op == token::kMultiply) {
       result = arith::multiply(result, right);
     } else if (right == 0) {
-      if (sev > 0) in_.reporter.report("Division, rem, or mod by 0", severity::kStop);
+      if (sev > 0) reporter_.report("Division, rem, or mod by 0", severity::kStop);
       result = 0;
     } else if (op == token::kDivide) {
       result = arith::divide(result, right);
@@ -287,7 +293,7 @@ bool Evaluator::term(std::int32_t& result, int sev) {
 
 // factor: { + | - } primary
 bool Evaluator::factor(std::int32_t& result, int sev) {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   bool negative = false;
   for (;;) {
     token::Code sign = scanner.gettok();
@@ -303,7 +309,7 @@ bool Evaluator::factor(std::int32_t& result, int sev) {
 // primary: numeric-function call | not factor | ( expression ) | number |
 // numeric variable
 bool Evaluator::primary(std::int32_t& result, int sev) {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   switch (scanner.gettok()) {
     case token::kNumFunction:
       result = callFunction();
@@ -320,7 +326,7 @@ bool Evaluator::primary(std::int32_t& result, int sev) {
       bool ok = expression(result, sev);
       bool closed = scanner.lxaccept(token::kRightParen);
       if (ok && closed) return true;
-      if (sev > 0) in_.reporter.reportBadArgument("parentheses", severity::kStop);
+      if (sev > 0) reporter_.reportBadArgument("parentheses", severity::kStop);
       return false;
     }
     case token::kNumber:
@@ -331,10 +337,10 @@ bool Evaluator::primary(std::int32_t& result, int sev) {
     case token::kNumberTooBig:
       result = kTooBigValue;
       scanner.eattok();
-      if (sev > 0) in_.reporter.report("Number too big:  limit is 2147483640", sev);
+      if (sev > 0) reporter_.report("Number too big:  limit is 2147483640", sev);
       return false;
     default:
-      if (sev > 0) in_.reporter.report("Bad or missing simple factor", sev);
+      if (sev > 0) reporter_.report("Bad or missing simple factor", sev);
       return false;
   }
 }

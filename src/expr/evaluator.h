@@ -12,7 +12,13 @@
 
 namespace voq {
 
-class Interpreter;
+class Reporter;
+class Scanner;
+class StringStore;
+class SymbolTable;
+class Variables;
+class Preprocessor;
+class Matcher;
 struct TokenCache;
 
 // How an expression calls a function: the procedure machinery provides it.
@@ -30,7 +36,10 @@ class Evaluator {
  public:
   static constexpr std::size_t kStringSize = kTextSize;  // strval's buffer holds 257 bytes
 
-  explicit Evaluator(Interpreter& in) : in_(in) {}
+  Evaluator(Reporter& reporter, Scanner& scanner, StringStore& strings, SymbolTable& symbols,
+            Variables& vars, Preprocessor& preprocessor, Matcher& matcher)
+      : reporter_(reporter), scanner_(scanner), strings_(strings), symbols_(symbols), vars_(vars),
+        preprocessor_(preprocessor), matcher_(matcher) {}
 
   // Evaluates one complete expression from the pending or next token and
   // leaves the first token that cannot continue it pending. With `sev`
@@ -77,7 +86,13 @@ class Evaluator {
   // Copies a string operand and consumes it.
   void takeStringOperand(char* out);
 
-  Interpreter& in_;
+  Reporter& reporter_;
+  Scanner& scanner_;
+  StringStore& strings_;
+  SymbolTable& symbols_;
+  Variables& vars_;
+  Preprocessor& preprocessor_;
+  Matcher& matcher_;
   ExpressionCalls* calls_ = nullptr;
 };
 

@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "expr/evaluator.h"
 #include "expr/pattern.h"
-#include "shell/interpreter.h"
+#include "shell/reporter.h"
+#include "vars/string_store.h"
 #include "vars/text_ops.h"
+#include "vars/variables.h"
 
 namespace voq {
 
@@ -14,13 +17,13 @@ namespace {
 bool Matcher::match(const char* subject, const char* pattern, bool capture) {
   char rendered[kTextSize + 1];
   strcopy(rendered, subject, kTextSize);
-  in_.strings.strrender(rendered, kTextSize);
+  strings_.strrender(rendered, kTextSize);
   std::size_t length = std::strlen(rendered);
 
   PatternSpan span;
-  PatternResult result = findPattern({rendered, length}, pattern, !in_.evaluator.exactCase(), span);
+  PatternResult result = findPattern({rendered, length}, pattern, !evaluator_.exactCase(), span);
   if (result == PatternResult::kBadPattern) {
-    in_.reporter.report("Bad pattern", severity::kStop);
+    reporter_.report("Bad pattern", severity::kStop);
     return false;
   }
   bool found = result == PatternResult::kMatch;
@@ -42,8 +45,8 @@ bool Matcher::match(const char* subject, const char* pattern, bool capture) {
 void Matcher::store(const char* name, const char* text, std::size_t length) {
   char part[kTextSize + 1];
   strcopy(part, text, length < kTextSize ? length : kTextSize);
-  in_.strings.strescape(part, kTextSize);
-  in_.vars.setstr(name, part);
+  strings_.strescape(part, kTextSize);
+  vars_.setstr(name, part);
 }
 
 }  // namespace voq

@@ -7,11 +7,15 @@
 
 namespace voq {
 
-class Interpreter;
+class Reporter;
+class StringStore;
+class Variables;
+class Evaluator;
 
 class Matcher {
  public:
-  explicit Matcher(Interpreter& in) : in_(in) {}
+  Matcher(Reporter& reporter, StringStore& strings, Variables& vars, Evaluator& evaluator)
+      : reporter_(reporter), strings_(strings), vars_(vars), evaluator_(evaluator) {}
 
   // True when `pattern` (used as given) occurs in `subject` (rendered
   // first). With `capture`, a match stores the text before, of and after
@@ -21,7 +25,10 @@ class Matcher {
  private:
   void store(const char* name, const char* text, std::size_t length);
 
-  Interpreter& in_;
+  Reporter& reporter_;
+  StringStore& strings_;
+  Variables& vars_;
+  Evaluator& evaluator_;
 };
 
 }  // namespace voq

@@ -2,8 +2,12 @@
 
 #include <cstring>
 
-#include "shell/interpreter.h"
+#include "loader/code_array.h"
+#include "platform/memory_budget.h"
+#include "shell/reporter.h"
 #include "vars/char_class.h"
+#include "vars/string_store.h"
+#include "vars/symbol_table.h"
 #include "vars/text_ops.h"
 
 namespace voq {
@@ -40,7 +44,8 @@ bool isFunctionName(const char* name) { return name[0] == '*'; }
 }  // namespace
 
 // The stack starts empty: start-up and every program load call `lxclear`.
-Scanner::Scanner(Interpreter& in) : in_(in) {}
+Scanner::Scanner(MemoryBudget& budget, Reporter& reporter, StringStore& strings, SymbolTable& symbols, CodeArray& code)
+    : budget_(budget), reporter_(reporter), strings_(strings), symbols_(symbols), code_(code) {}
 
 Scanner::~Scanner() {
   while (top_ != nullptr) {
@@ -53,10 +58,10 @@ Scanner::~Scanner() {
 // ---- the context stack
 
 bool Scanner::lxpush(const char* text) {
-  MemoryBudget& budget = in_.host.budget();
+  MemoryBudget& budget = budget_;
   ScanContext* context = budget.stackNearlySpent() ? nullptr : contexts_.take(budget);
   if (context == nullptr) {
-    in_.reporter.reportOutOfMemory("lxpush ", text != nullptr ? text : "");
+    reporter_.reportOutOfMemory("lxpush ", text != nullptr ? text : "");
     return false;
   }
   context->ownsCopy = false;
@@ -71,16 +76,16 @@ bool Scanner::lxpushcopy(const char* text) {
   // context keeps the copy's storage for reuse, so scanning a subscript
   // allocates nothing once the stack has been this deep.
   std::size_t length = std::strlen(text);
-  if (in_.host.budget().stackNearlySpent()) {
-    in_.reporter.reportOutOfMemory("lxpush ", text);
+  if (budget_.stackNearlySpent()) {
+    reporter_.reportOutOfMemory("lxpush ", text);
     return false;
   }
-  if (!in_.host.budget().charge(length + 1)) {
-    in_.reporter.reportOutOfMemory("strsave", text);
+  if (!budget_.charge(length + 1)) {
+    reporter_.reportOutOfMemory("strsave", text);
     return false;
   }
   if (!lxpush()) {
-    in_.host.budget().release(length + 1);
+    budget_.release(length + 1);
     return false;
   }
   top_->copy.assign(text, length);
@@ -96,13 +101,13 @@ void Scanner::lxpop() {
     return;
   }
   if (context->ownsCopy) {
-    in_.host.budget().release(context->copy.size() + 1);
+    budget_.release(context->copy.size() + 1);
     context->ownsCopy = false;
   }
   stopBuilding(*context);
   context->cache = nullptr;
   top_ = context->next;
-  contexts_.give(context, in_.host.budget());
+  contexts_.give(context, budget_);
 }
 
 void Scanner::lxclear() {
@@ -154,7 +159,7 @@ int Scanner::depth() const {
 
 void Scanner::internalError(int number, int severity) {
   // The small build makes none of these consistency checks.
-  if constexpr (!build::kSmall) in_.reporter.reportInternal(number, severity);
+  if constexpr (!build::kSmall) reporter_.reportInternal(number, severity);
 }
 
 // ---- scanning
@@ -211,7 +216,7 @@ token::Code Scanner::fromCache(ScanContext& context, CachedToken& kept) {
   if (kept.named) std::memcpy(context.name, kept.name, sizeof context.name);
   if (!kept.function) return kept.code;
   // A function's kind and line come from its label as it is now.
-  const Symbol* label = in_.symbols.sylabellookup(kept.name, &kept.symbol);
+  const Symbol* label = symbols_.sylabellookup(kept.name, &kept.symbol);
   if (label == nullptr) return token::kUnknownFunction;
   context.value = static_cast<std::int16_t>(static_cast<std::uint16_t>(label->value));
   return static_cast<token::Code>(label->level);
@@ -221,7 +226,7 @@ void Scanner::record(ScanContext& context, const char* from, const char* at, tok
   TokenBuilder* builder = context.builder;
   if (builder == nullptr) return;
   // Another run of the same line may have finished first.
-  if (in_.code.tokensSettled(builder->home.index, builder->home.edits)) {
+  if (code_.tokensSettled(builder->home.index, builder->home.edits)) {
     stopBuilding(context);
     return;
   }
@@ -243,7 +248,7 @@ void Scanner::record(ScanContext& context, const char* from, const char* at, tok
   }
   if (code != token::kEndOfText) return;
   if (!builder->overflowed) {
-    in_.code.keepTokens(builder->home.index, builder->home.edits, builder->tokens, builder->built);
+    code_.keepTokens(builder->home.index, builder->home.edits, builder->tokens, builder->built);
   }
   stopBuilding(context);
 }
@@ -251,7 +256,7 @@ void Scanner::record(ScanContext& context, const char* from, const char* at, tok
 void Scanner::eatMissing() { internalError(208, severity::kWarning); }
 
 void Scanner::lxend() {
-  if (gettok() != token::kEndOfText) in_.reporter.report("Extra text in line", severity::kStop);
+  if (gettok() != token::kEndOfText) reporter_.report("Extra text in line", severity::kStop);
 }
 
 char Scanner::lxskip() {
@@ -361,13 +366,13 @@ token::Code Scanner::scan(ScanContext& context) {
 
 void Scanner::checkNameLength(const ScanContext& context, const char* after) {
   if (!isNameChar(*after)) return;
-  in_.reporter.reportText("Name too long: <%s>", context.name, severity::kStop);
+  reporter_.reportText("Name too long: <%s>", context.name, severity::kStop);
   impure_ = true;
 }
 
 const char* Scanner::scanVariable(ScanContext& context, const char* at, token::Code& code) {
   context.name[0] = at[0];
-  const char* after = in_.symbols.namescan(at + 1, context.name + 1, kNameLimit, true);
+  const char* after = symbols_.namescan(at + 1, context.name + 1, kNameLimit, true);
   checkNameLength(context, after);
   // A subscript is evaluated at each use.
   const char* end = at + 1;
@@ -379,9 +384,9 @@ const char* Scanner::scanVariable(ScanContext& context, const char* at, token::C
 
 const char* Scanner::scanFunctionName(ScanContext& context, const char* at, token::Code& code) {
   context.name[0] = '*';
-  const char* after = in_.symbols.namescan(at + 1, context.name + 1, kNameLimit, false);
+  const char* after = symbols_.namescan(at + 1, context.name + 1, kNameLimit, false);
   checkNameLength(context, after);
-  const Symbol* label = in_.symbols.sylookup(context.name);
+  const Symbol* label = symbols_.sylookup(context.name);
   if (label == nullptr) {
     code = token::kUnknownFunction;
   } else {
@@ -412,11 +417,11 @@ const char* Scanner::scanQuoted(ScanContext& context, const char* at) {
   std::size_t taken = 0;
   for (;;) {
     if (*at == '\0') {
-      if (!quietQuotes) in_.reporter.report("Missing close quote", severity::kStop);
+      if (!quietQuotes) reporter_.report("Missing close quote", severity::kStop);
       break;
     }
     if (taken == kTakenLimit) {
-      if (!quietQuotes) in_.reporter.report("Quoted string too long", severity::kStop);
+      if (!quietQuotes) reporter_.report("Quoted string too long", severity::kStop);
       ++at;  // past the character that was not examined
       break;
     }
@@ -428,7 +433,7 @@ const char* Scanner::scanQuoted(ScanContext& context, const char* at) {
   }
   context.string[taken < ScanContext::kStringSize ? taken : ScanContext::kStringSize] = '\0';
   // Expanded anew each time the statement runs.
-  in_.strings.strexpand(context.string, ScanContext::kStringSize);
+  strings_.strexpand(context.string, ScanContext::kStringSize);
   impure_ = true;
   return at;
 }
@@ -443,7 +448,7 @@ const char* Scanner::scanWord(ScanContext& context, const char* at, token::Code&
   }
   // A longer name is cut without a message; the rest is the next token.
   code = token::kBareName;
-  return in_.symbols.namescan(at, context.name, kNameLimit, false);
+  return symbols_.namescan(at, context.name, kNameLimit, false);
 }
 
 }  // namespace voq

@@ -17,7 +17,11 @@
 
 namespace voq {
 
-class Interpreter;
+class MemoryBudget;
+class Reporter;
+class StringStore;
+class SymbolTable;
+class CodeArray;
 struct TokenBuilder;
 
 struct ScanContext {
@@ -83,7 +87,8 @@ class Scanner {
   static constexpr std::size_t kContextBytes =
       1 + 4 + kNameSize + 4 + 4 + (kTextSize + 1) + (build::kSmall ? 2 : 4);
 
-  explicit Scanner(Interpreter& in);
+  Scanner(MemoryBudget& budget, Reporter& reporter, StringStore& strings, SymbolTable& symbols,
+          CodeArray& code);
   ~Scanner();
   Scanner(const Scanner&) = delete;
   Scanner& operator=(const Scanner&) = delete;
@@ -206,7 +211,11 @@ class Scanner {
   void checkNameLength(const ScanContext& context, const char* after);
   void internalError(int number, int severity);
 
-  Interpreter& in_;
+  MemoryBudget& budget_;
+  Reporter& reporter_;
+  StringStore& strings_;
+  SymbolTable& symbols_;
+  CodeArray& code_;
   ScanContext* top_ = nullptr;
   RecordPool<ScanContext, &ScanContext::next> contexts_{kContextBytes};  // popped ones kept for reuse
 

@@ -2,8 +2,14 @@
 
 #include <new>
 
-#include "shell/interpreter.h"
+#include "base/shared_state.h"
+#include "expr/evaluator.h"
+#include "expr/scanner.h"
+#include "platform/memory_budget.h"
+#include "shell/reporter.h"
 #include "vars/char_class.h"
+#include "vars/string_store.h"
+#include "vars/symbol_table.h"
 #include "vars/text_ops.h"
 
 namespace voq {
@@ -37,16 +43,16 @@ Arguments::~Arguments() { argpopall(); }
 // ---- reading
 
 bool Arguments::parglist(int code) {
-  ArgumentList* list = lists_.take(in_.host.budget());
+  ArgumentList* list = lists_.take(budget_);
   if (list == nullptr) {
-    in_.reporter.reportOutOfMemory("parglist", "");
+    reporter_.reportOutOfMemory("parglist", "");
     return false;
   }
   list->first = nullptr;
   list->below = top_;
   top_ = list;
 
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   char next = nextCharacter(scanner);
   if (next == '(') {
     scanner.lxaccept(token::kLeftParen);
@@ -60,15 +66,15 @@ bool Arguments::parglist(int code) {
 }
 
 bool Arguments::readArguments(ArgumentList& list, bool inParentheses) {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   do {
     ArgumentNode* node = appendNode(list);
     if (node == nullptr) return false;
     if (token::isStringOperand(scanner.gettok())) {
       takeString(*node);
     } else {
-      if (!in_.evaluator.numexp(node->number, 0)) {
-        in_.reporter.reportBadArgument(kCallConstruct, severity::kStop);
+      if (!evaluator_.numexp(node->number, 0)) {
+        reporter_.reportBadArgument(kCallConstruct, severity::kStop);
         return false;
       }
       node->kind = token::kNumVariable;
@@ -76,7 +82,7 @@ bool Arguments::readArguments(ArgumentList& list, bool inParentheses) {
   } while (scanner.lxaccept(token::kComma));
 
   if (inParentheses && !scanner.lxaccept(token::kRightParen)) {
-    in_.reporter.reportBadArgument("proc/function call (missing right paren?)", severity::kStop);
+    reporter_.reportBadArgument("proc/function call (missing right paren?)", severity::kStop);
     return false;
   }
   return true;
@@ -85,20 +91,20 @@ bool Arguments::readArguments(ArgumentList& list, bool inParentheses) {
 // Kept apart so that its buffer is on the native stack only while a string
 // argument is read, not during every call made in an argument list.
 void Arguments::takeString(ArgumentNode& node) {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   token::Code code = scanner.gettok();
   char value[Evaluator::kStringSize + 1];
-  in_.evaluator.strval(value);
+  evaluator_.strval(value);
   // A function call consumed itself.
   if (code != token::kStrFunction) scanner.eattok();
-  node.string = in_.strings.strsave(value);
+  node.string = strings_.strsave(value);
   node.kind = token::kStrVariable;
 }
 
 ArgumentNode* Arguments::appendNode(ArgumentList& list) {
-  ArgumentNode* node = nodes_.take(in_.host.budget());
+  ArgumentNode* node = nodes_.take(budget_);
   if (node == nullptr) {
-    in_.reporter.reportOutOfMemory("parglist ", "ap");
+    reporter_.reportOutOfMemory("parglist ", "ap");
     return nullptr;
   }
   *node = ArgumentNode{};
@@ -118,8 +124,8 @@ bool Arguments::parbind() {
 }
 
 bool Arguments::bindParameters(const ArgumentNode* cursor) {
-  Scanner& scanner = in_.scanner;
-  Reporter& reporter = in_.reporter;
+  Scanner& scanner = scanner_;
+  Reporter& reporter = reporter_;
   token::Code code = scanner.gettok();
   if (cursor == nullptr && code == token::kEndOfText) return true;
   if (!scanner.lxaccept(token::kLeftParen)) {
@@ -129,7 +135,7 @@ bool Arguments::bindParameters(const ArgumentNode* cursor) {
   // "()" takes no arguments.
   if (cursor == nullptr && scanner.lxaccept(token::kRightParen)) return true;
 
-  int depth = in_.shared.callDepth;
+  int depth = shared_.callDepth;
   int number = 0;
   do {
     ++number;
@@ -144,9 +150,9 @@ bool Arguments::bindParameters(const ArgumentNode* cursor) {
     // Defined from the scanned name in place, then consumed.
     const char* name = scanner.top()->name;
     if (cursor->kind == token::kNumVariable) {
-      in_.symbols.sydefnum(name, cursor->number, depth);
+      symbols_.sydefnum(name, cursor->number, depth);
     } else {
-      in_.symbols.sydefstr(name, cursor->string, depth);
+      symbols_.sydefstr(name, cursor->string, depth);
     }
     scanner.eattok();
     cursor = cursor->next;
@@ -203,11 +209,11 @@ void Arguments::argpop() {
   while (list->first != nullptr) {
     ArgumentNode* node = list->first;
     list->first = node->next;
-    in_.strings.strfree(node->string);
+    strings_.strfree(node->string);
     node->string = nullptr;
-    nodes_.give(node, in_.host.budget());
+    nodes_.give(node, budget_);
   }
-  lists_.give(list, in_.host.budget());
+  lists_.give(list, budget_);
 }
 
 void Arguments::argpopall() {

@@ -17,7 +17,13 @@
 
 namespace voq {
 
-class Interpreter;
+class MemoryBudget;
+struct SharedState;
+class Reporter;
+class Scanner;
+class Evaluator;
+class StringStore;
+class SymbolTable;
 
 struct ArgumentNode {
   // The token code of the parameter that takes it: `#` numeric, `$` string;
@@ -45,7 +51,10 @@ class Arguments {
   static constexpr std::size_t kListBytes = 2 * kPointerBytes;
   static constexpr std::size_t kNodeBytes = 1 + 4 + 2 * kPointerBytes;
 
-  explicit Arguments(Interpreter& in) : in_(in) {}
+  Arguments(MemoryBudget& budget, SharedState& shared, Reporter& reporter, Scanner& scanner,
+            Evaluator& evaluator, StringStore& strings, SymbolTable& symbols)
+      : budget_(budget), shared_(shared), reporter_(reporter), scanner_(scanner),
+        evaluator_(evaluator), strings_(strings), symbols_(symbols) {}
   ~Arguments();
   Arguments(const Arguments&) = delete;
   Arguments& operator=(const Arguments&) = delete;
@@ -89,7 +98,13 @@ class Arguments {
   const ArgumentNode* node(int n) const;
   bool bindParameters(const ArgumentNode* cursor);
 
-  Interpreter& in_;
+  MemoryBudget& budget_;
+  SharedState& shared_;
+  Reporter& reporter_;
+  Scanner& scanner_;
+  Evaluator& evaluator_;
+  StringStore& strings_;
+  SymbolTable& symbols_;
   ArgumentList* top_ = nullptr;
   // Popped lists and nodes, kept for the next call.
   RecordPool<ArgumentList, &ArgumentList::below> lists_{kListBytes};

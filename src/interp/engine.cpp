@@ -1,17 +1,25 @@
 #include "interp/engine.h"
 
+#include "base/shared_state.h"
+#include "expr/scanner.h"
+#include "interp/flow_stack.h"
+#include "loader/code_array.h"
+#include "platform/host.h"
 #include "shell/build_config.h"
-#include "shell/interpreter.h"
+#include "shell/reporter.h"
+#include "shell/shell.h"
+#include "vars/string_store.h"
+#include "vars/symbol_table.h"
 
 namespace voq {
 
 void Engine::dispatch(Opcode op, const char* text, std::uint16_t operand) {
   if constexpr (!build::kSmall) {
-    if (in_.shell.trace) traceStep(op, text, operand);
+    if (shell_.trace) traceStep(op, text, operand);
   }
   // Lines with a line operand have no text for the scanner.
-  in_.scanner.lxbegin(hasLineOperand(op) || text == nullptr ? "" : text);
-  executors_[op](in_, op, operand);
+  scanner_.lxbegin(hasLineOperand(op) || text == nullptr ? "" : text);
+  executors_[op](executorContext_, op, operand);
 }
 
 void Engine::dispatch(const CodeLine& line, int index) {
@@ -23,36 +31,36 @@ void Engine::dispatch(const CodeLine& line, int index) {
   const char* text = line.text;
   std::uint16_t operand = line.line;
   TokenCache* tokens = line.tokens.get();
-  std::uint32_t edits = in_.code.edits();
+  std::uint32_t edits = code_.edits();
   if constexpr (!build::kSmall) {
-    if (in_.shell.trace) traceStep(op, text, operand);
+    if (shell_.trace) traceStep(op, text, operand);
   }
   // What the trace stop did may have changed the code: then nothing is kept.
-  if (edits != in_.code.edits()) {
-    in_.scanner.lxbegin(text);
+  if (edits != code_.edits()) {
+    scanner_.lxbegin(text);
   } else {
-    in_.scanner.lxbegin(text, tokens, TokenHome{index, edits});
+    scanner_.lxbegin(text, tokens, TokenHome{index, edits});
   }
-  executors_[op](in_, op, operand);
+  executors_[op](executorContext_, op, operand);
 }
 
 std::int32_t Engine::runProcedure(int kind, int firstLine) {
-  SharedState& shared = in_.shared;
-  if (in_.shared.maxSeverity >= severity::kStop) {
+  SharedState& shared = shared_;
+  if (shared_.maxSeverity >= severity::kStop) {
     shared.shellState = state::kAbort;
     return shared.functionResult;
   }
   // A function reference in a text may have started this run: its
   // statements expand their texts afresh.
-  StringStore::FreshExpansions freshExpansions(in_.strings);
+  StringStore::FreshExpansions freshExpansions(strings_);
   ++shared.callDepth;
-  if (!in_.scanner.lxpush()) {
+  if (!scanner_.lxpush()) {
     --shared.callDepth;
     return shared.functionResult;
   }
   std::uint16_t savedPc = shared.pc;
-  if (!in_.flow.fcpush(kind, 0, 0)) {
-    in_.scanner.lxpop();
+  if (!flow_.fcpush(kind, 0, 0)) {
+    scanner_.lxpop();
     --shared.callDepth;
     return shared.functionResult;
   }
@@ -60,11 +68,11 @@ std::int32_t Engine::runProcedure(int kind, int firstLine) {
   std::int16_t savedState = shared.shellState;
   shared.shellState = state::kRunning;
 
-  const CodeArray& code = in_.code;
+  const CodeArray& code = code_;
   while (shared.shellState == state::kRunning) {
     // Ctrl-C ends the interpreter even in a program that never reads
     // the keyboard.
-    in_.host.breakPoll();
+    host_.breakPoll();
     // A program whose load was stopped may lack its closing lines: running
     // off the end of the code returns like its end line would.
     if (shared.pc >= code.count()) {
@@ -76,10 +84,10 @@ std::int32_t Engine::runProcedure(int kind, int firstLine) {
   }
 
   // Parameters and locals go with their run; at depth 0 they stay.
-  if (shared.callDepth > 0) in_.symbols.sypop('v', shared.callDepth);
-  in_.flow.fcunwind();
+  if (shared.callDepth > 0) symbols_.sypop('v', shared.callDepth);
+  flow_.fcunwind();
   shared.pc = savedPc;
-  in_.scanner.lxpop();
+  scanner_.lxpop();
   // Any other state (the prompt after an error, a load) ends every
   // enclosing run in turn.
   if (shared.shellState == state::kReturned) shared.shellState = savedState;
@@ -89,8 +97,8 @@ std::int32_t Engine::runProcedure(int kind, int firstLine) {
 
 void Engine::runEntryPoint(int firstLine) {
   if (firstLine == 0) return;
-  in_.flow.fcreset();
-  in_.shared.callDepth = -1;
+  flow_.fcreset();
+  shared_.callDepth = -1;
   runProcedure(opcode::kProc, firstLine);
 }
 

@@ -12,12 +12,26 @@
 namespace voq {
 
 class Interpreter;
+struct SharedState;
+class Host;
+class Console;
+class Shell;
+class Scanner;
+class StringStore;
+class Variables;
+class FlowStack;
+class SymbolTable;
 
 class Engine {
  public:
   using DebugMenu = void (*)(Interpreter& in);
 
-  explicit Engine(Interpreter& in) : in_(in) {}
+  Engine(Interpreter& executorContext, SharedState& shared, Host& host, Console& console,
+         Shell& shell, Scanner& scanner, StringStore& strings, Variables& vars, CodeArray& code,
+         FlowStack& flow, SymbolTable& symbols)
+      : executorContext_(executorContext), shared_(shared), host_(host), console_(console),
+        shell_(shell), scanner_(scanner), strings_(strings), vars_(vars), code_(code), flow_(flow),
+        symbols_(symbols) {}
 
   // Makes `executor` run the code lines of an opcode.
   void install(Opcode op, Executor executor) { executors_.install(op, executor); }
@@ -42,7 +56,19 @@ class Engine {
   // Shows the line about to run on the last screen line and waits for a key.
   void traceStep(Opcode op, const char* text, std::uint16_t operand);
 
-  Interpreter& in_;
+  // Handed to the executors and the debug menu, which compose the
+  // subsystems; the engine itself reaches nothing through it.
+  Interpreter& executorContext_;
+  SharedState& shared_;
+  Host& host_;
+  Console& console_;
+  Shell& shell_;
+  Scanner& scanner_;
+  StringStore& strings_;
+  Variables& vars_;
+  CodeArray& code_;
+  FlowStack& flow_;
+  SymbolTable& symbols_;
   ExecutorTable executors_;
   DebugMenu debugMenu_ = nullptr;
 };

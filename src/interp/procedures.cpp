@@ -2,15 +2,28 @@
 
 #include <cstring>
 
+#include "base/shared_state.h"
+#include "expr/evaluator.h"
+#include "expr/scanner.h"
+#include "interp/arguments.h"
 #include "interp/builtins.h"
+#include "interp/engine.h"
+#include "interp/flow_stack.h"
 #include "platform/native_stack.h"
 #include "shell/interpreter.h"
+#include "shell/reporter.h"
 #include "vars/char_class.h"
+#include "vars/symbol_table.h"
 #include "vars/text_ops.h"
 
 namespace voq {
 
-Procedures::Procedures(Interpreter& in) : in_(in), stackBase_(native_stack::position()) {}
+Procedures::Procedures(Interpreter& builtinContext, SharedState& shared, Reporter& reporter,
+                       Scanner& scanner, Evaluator& evaluator, SymbolTable& symbols, FlowStack& flow,
+                       Engine& engine, Arguments& arguments)
+    : builtinContext_(builtinContext), shared_(shared), reporter_(reporter), scanner_(scanner),
+      evaluator_(evaluator), symbols_(symbols), flow_(flow), engine_(engine), arguments_(arguments),
+      stackBase_(native_stack::position()) {}
 
 void callStatement(Interpreter& in, Opcode, std::uint16_t) {
   in.procedures.call(Arguments::kCallStatement);
@@ -33,19 +46,19 @@ void declareStatement(Interpreter& in, Opcode, std::uint16_t) { in.procedures.de
 std::int32_t Procedures::callInExpression() { return call(Arguments::kCallInExpression); }
 
 std::int32_t Procedures::call(int code) {
-  Arguments& arguments = in_.arguments;
+  Arguments& arguments = arguments_;
   int pendingLists = arguments.depth();
   Callee callee = takeCallee(code);
   std::int32_t result = callee.result;
   if (callee.line > 0) {
     if (nativeStackSpent()) {
-      in_.reporter.reportOutOfMemory("parglist", "");
+      reporter_.reportOutOfMemory("parglist", "");
       return 0;
     }
     arguments.parglist(code);
-    result = in_.engine.runProcedure(opcode::kProc, callee.line);
+    result = engine_.runProcedure(opcode::kProc, callee.line);
   }
-  if (callee.called && code == Arguments::kCallStatement) in_.scanner.lxend();
+  if (callee.called && code == Arguments::kCallStatement) scanner_.lxend();
   // Lists left above this one by a call that failed before its header
   // bound them go with this call.
   while (arguments.depth() > pendingLists) arguments.argpop();
@@ -53,7 +66,7 @@ std::int32_t Procedures::call(int code) {
 }
 
 Procedures::Callee Procedures::takeCallee(int code) {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   // A bare name is a procedure's name without its '*'; any other token
   // brings its name as scanned (none for a number or a word operator).
   char name[ScanContext::kNameSize];
@@ -77,10 +90,10 @@ Procedures::Callee Procedures::takeCallee(int code) {
   }
 
   // Only '*' names are labels; a variable's name is unknown here.
-  const Symbol* label = name[0] == '*' ? in_.symbols.sylabellookup(name, hint) : nullptr;
+  const Symbol* label = name[0] == '*' ? symbols_.sylabellookup(name, hint) : nullptr;
   int line = label != nullptr ? static_cast<std::int16_t>(label->value) : 0;
   if (line == 0) {
-    in_.reporter.reportText("Unknown proc/function name <%s>", name, severity::kStop);
+    reporter_.reportText("Unknown proc/function name <%s>", name, severity::kStop);
     return {0, 0, false};
   }
   if (line > 0) return {line, 0, true};
@@ -93,8 +106,8 @@ std::int32_t Procedures::callBuiltin(int code, const char* name, int identifier)
   // A call whose arguments do not fit gives 0 and leaves the results of
   // the last function as they were.
   BuiltinCall builtin;
-  if (!prepareBuiltinCall(in_, *row, code, name, builtin)) return 0;
-  std::int32_t number = row->function(in_, builtin);
+  if (!prepareBuiltinCall(builtinContext_, *row, code, name, builtin)) return 0;
+  std::int32_t number = row->function(builtinContext_, builtin);
   if (row->kind == opcode::kStrfunc) {
     setStringResult(builtin.text);
   } else {
@@ -105,7 +118,7 @@ std::int32_t Procedures::callBuiltin(int code, const char* name, int identifier)
 
 bool Procedures::callFromText(const char* reference, std::size_t& consumed,
                               std::string_view& result) {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   if (!scanner.lxpush(reference)) return false;
   call(Arguments::kCallInExpression);
   consumed = scanner.lxoffset();
@@ -126,16 +139,16 @@ bool Procedures::nativeStackSpent() {
 
 void Procedures::header(Opcode op) {
   // From here on `return` knows what kind of procedure it ends.
-  in_.flow.fcsetkind(op);
-  Scanner& scanner = in_.scanner;
+  flow_.fcsetkind(op);
+  Scanner& scanner = scanner_;
   // The label's own name, whose token kind is the header's opcode.
   if (scanner.gettok() != op) {
-    in_.reporter.report("Bad or missing name in proc/function statement", severity::kStop);
+    reporter_.report("Bad or missing name in proc/function statement", severity::kStop);
     return;
   }
   // The call found the line through the label already: the name is passed.
   scanner.eattok();
-  in_.arguments.parbind();
+  arguments_.parbind();
   scanner.lxend();
 }
 
@@ -164,24 +177,24 @@ void Procedures::setStringResult(std::string_view text) {
 void Procedures::clearResults() {
   numberPending_ = false;
   stringResult_[0] = '\0';
-  in_.shared.functionResult = 0;
+  shared_.functionResult = 0;
 }
 
 void Procedures::markReturned() {
-  std::int16_t& shellState = in_.shared.shellState;
+  std::int16_t& shellState = shared_.shellState;
   if (shellState == state::kRunning) shellState = state::kReturned;
 }
 
 void Procedures::doReturn() {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   bool returned = false;
-  switch (in_.flow.fcprockind()) {
+  switch (flow_.fcprockind()) {
     case opcode::kNumfunc: {
       // Functions called by the expression leave their own results on
       // the way: the value is set once it is complete.
       std::int32_t value = 0;
-      if (in_.evaluator.numexp(value, 0)) {
-        in_.shared.functionResult = value;
+      if (evaluator_.numexp(value, 0)) {
+        shared_.functionResult = value;
         setNumberResult(value);
         returned = true;
       }
@@ -198,7 +211,7 @@ void Procedures::doReturn() {
       break;
   }
   if (!returned) {
-    in_.reporter.reportBadArgument("return", severity::kStop);
+    reporter_.reportBadArgument("return", severity::kStop);
     clearResults();
   }
   // A value after a procedure's `return` is extra text, reported at the
@@ -210,13 +223,13 @@ void Procedures::doReturn() {
 // Kept apart so that its buffer is on the native stack only while a string
 // function returns, not during every nested numeric call.
 bool Procedures::returnString() {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   token::Code operand = scanner.gettok();
   if (!token::isStringOperand(operand)) return false;
   // Through a buffer of its own: a function called here writes the
   // string-result buffer too.
   char value[Evaluator::kStringSize + 1];
-  in_.evaluator.strval(value);
+  evaluator_.strval(value);
   if (operand != token::kStrFunction) scanner.eattok();
   setStringResult(value);
   return true;
@@ -224,18 +237,18 @@ bool Procedures::returnString() {
 
 void Procedures::endproc() {
   clearResults();
-  in_.scanner.lxend();
+  scanner_.lxend();
   markReturned();
 }
 
 // ---- local variables
 
 void Procedures::declare() {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   do {
     token::Code code = scanner.gettok();
     if (code != token::kNumVariable && code != token::kStrVariable) {
-      in_.reporter.reportBadArgument("declare", severity::kStop);
+      reporter_.reportBadArgument("declare", severity::kStop);
       return;
     }
     char name[ScanContext::kNameSize];
@@ -261,11 +274,11 @@ void Procedures::declare() {
 // A new variable in front of any other of that name, even one of the same
 // call depth.
 void Procedures::declareVariable(const char* name) {
-  int depth = in_.shared.callDepth;
+  int depth = shared_.callDepth;
   if (name[0] == '#') {
-    in_.symbols.sydefnum(name, 0, depth);
+    symbols_.sydefnum(name, 0, depth);
   } else {
-    in_.symbols.sydefstr(name, "", depth);
+    symbols_.sydefstr(name, "", depth);
   }
 }
 

@@ -15,6 +15,13 @@
 namespace voq {
 
 class Interpreter;
+struct SharedState;
+class Reporter;
+class Scanner;
+class SymbolTable;
+class FlowStack;
+class Engine;
+class Arguments;
 
 class Procedures : public ExpressionCalls {
  public:
@@ -30,7 +37,9 @@ class Procedures : public ExpressionCalls {
   // below the first call.
   static constexpr std::size_t kNativeStackAllowance = 6 * 1024 * 1024;
 
-  explicit Procedures(Interpreter& in);
+  Procedures(Interpreter& builtinContext, SharedState& shared, Reporter& reporter, Scanner& scanner,
+             Evaluator& evaluator, SymbolTable& symbols, FlowStack& flow, Engine& engine,
+             Arguments& arguments);
   Procedures(const Procedures&) = delete;
   Procedures& operator=(const Procedures&) = delete;
 
@@ -89,7 +98,17 @@ class Procedures : public ExpressionCalls {
   const char* resultText() const;
   void setNumberResult(std::int32_t number);
 
-  Interpreter& in_;
+  // Handed to the built-in functions, which compose the subsystems; the
+  // procedures reach nothing through it.
+  Interpreter& builtinContext_;
+  SharedState& shared_;
+  Reporter& reporter_;
+  Scanner& scanner_;
+  Evaluator& evaluator_;
+  SymbolTable& symbols_;
+  FlowStack& flow_;
+  Engine& engine_;
+  Arguments& arguments_;
   mutable char stringResult_[kResultSize + 1] = {};
   mutable bool numberPending_ = false;
   std::int32_t pendingNumber_ = 0;

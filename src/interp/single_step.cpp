@@ -4,14 +4,17 @@
 
 #include "interp/engine.h"
 #include "base/limits.h"
+#include "base/shared_state.h"
+#include "io/console.h"
 #include "loader/keyword_table.h"
-#include "shell/interpreter.h"
+#include "platform/host.h"
+#include "vars/variables.h"
 
 namespace voq {
 
 void Engine::traceStep(Opcode op, const char* text, std::uint16_t operand) {
-  if (in_.vars.getnum("#sstep") == 0) return;
-  Console& console = in_.console;
+  if (vars_.getnum("#sstep") == 0) return;
+  Console& console = console_;
   int row = 0;
   int column = 0;
   console.curread(row, column);
@@ -20,7 +23,7 @@ void Engine::traceStep(Opcode op, const char* text, std::uint16_t operand) {
 
   // The number is the line being run: for a typed statement, whatever the
   // program counter last held.
-  int number = static_cast<std::int16_t>(in_.shared.pc - 1);
+  int number = static_cast<std::int16_t>(shared_.pc - 1);
   char line[4 + 1 + 11 + 1 + kTextSize + 1];
   if (hasLineOperand(op)) {
     std::snprintf(line, sizeof line, "%04d %11.11s %04d", number, opcodeName(op),
@@ -30,12 +33,12 @@ void Engine::traceStep(Opcode op, const char* text, std::uint16_t operand) {
                   text != nullptr ? text : "");
   }
   // Straight to standard output: the trace line is not a paged line.
-  in_.host.write(line);
+  host_.write(line);
   console.curmove(row, column);
 
-  switch (in_.host.readKey()) {
+  switch (host_.readKey()) {
     case 'd':
-      if (debugMenu_ != nullptr) debugMenu_(in_);
+      if (debugMenu_ != nullptr) debugMenu_(executorContext_);
       break;
     case 'h':
       console.curmove(1, 1);
@@ -44,7 +47,7 @@ void Engine::traceStep(Opcode op, const char* text, std::uint16_t operand) {
       console.scrclear();
       break;
     case 't':
-      in_.vars.setnum("#sstep", 0);
+      vars_.setnum("#sstep", 0);
       break;
     default:
       break;

@@ -29,7 +29,7 @@ bool inputAlreadyEnded(Interpreter& in) {
   if (!in.host.inputEnded()) return false;
   // A person who typed the end of input at the prompt gets the error on a
   // line of its own.
-  reportEndOfInput(in, in.host.inputIsTerminal());
+  reportEndOfInput(in.host, in.reporter, in.host.inputIsTerminal());
   return true;
 }
 
@@ -48,7 +48,7 @@ void accept(Interpreter& in, Opcode op, bool hold) {
   AnswerBuffer answer;
   for (;;) {
     showPrompt(in);
-    bool gotLine = readAnswer(in, answer);
+    bool gotLine = readAnswer(in.host, in.strings, answer);
     if (target == Target::kString) in.vars.setstr(name, answer);
     if (target != Target::kNumber) break;
     std::int32_t value = 0;
@@ -58,7 +58,7 @@ void accept(Interpreter& in, Opcode op, bool hold) {
       break;
     }
     if (!gotLine) {
-      reportEndOfInput(in, in.host.inputIsTerminal());
+      reportEndOfInput(in.host, in.reporter, in.host.inputIsTerminal());
       return;
     }
     console.typeline(reading == NumberReading::kTooBig

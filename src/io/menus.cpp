@@ -2,10 +2,20 @@
 
 #include <cstring>
 
+#include "base/shared_state.h"
+#include "expr/evaluator.h"
+#include "expr/matcher.h"
+#include "expr/scanner.h"
+#include "io/console.h"
 #include "io/typed_answer.h"
+#include "loader/code_array.h"
+#include "platform/host.h"
 #include "shell/interpreter.h"
+#include "shell/reporter.h"
 #include "vars/char_class.h"
+#include "vars/string_store.h"
 #include "vars/text_ops.h"
+#include "vars/variables.h"
 
 namespace voq {
 
@@ -40,14 +50,14 @@ struct Menus::Listing {
 Menus::~Menus() { release(0); }
 
 void Menus::show() {
-  const CodeArray& code = in_.code;
-  Console& console = in_.console;
+  const CodeArray& code = code_;
+  Console& console = console_;
   Listing menu;
   menu.base = records_.size();
 
   // The option and help lines are chained: the line after each one holds
   // the index of the next, the last leads to the end of the options.
-  int line = in_.shared.pc;
+  int line = shared_.pc;
   for (;;) {
     Opcode op = code.opcodeAt(line);
     if (op == opcode::kEndopt) {
@@ -73,12 +83,12 @@ void Menus::show() {
   while (target == 0) {
     showPrompt(menu, endmenuText);
     // Asking again after the input has ended would never stop.
-    if (in_.host.inputEnded()) {
-      reportEndOfInput(in_, true);
+    if (host_.inputEnded()) {
+      reportEndOfInput(host_, reporter_, true);
       break;
     }
     AnswerBuffer answer;
-    if (!readAnswer(in_, answer) && in_.host.inputIsTerminal()) in_.host.write("\n");
+    if (!readAnswer(host_, strings_, answer) && host_.inputIsTerminal()) host_.write("\n");
     if (asksForHelp(answer)) {
       target = menu.helpBody;
       if (target == 0) console.typeline("Sorry... there's no help info on this question.");
@@ -88,7 +98,7 @@ void Menus::show() {
     }
   }
   release(menu.base);
-  if (target != 0) in_.shared.pc = target;
+  if (target != 0) shared_.pc = target;
 }
 
 // Lists one option line, unless its condition is false, and records the
@@ -96,7 +106,7 @@ void Menus::show() {
 // accept list or `notag`, then a ':'.
 void Menus::listOption(Listing& menu, int line) {
   char text[kTextSize + 1];
-  in_.code.copyTextAt(line, text, kTextSize);
+  code_.copyTextAt(line, text, kTextSize);
   const char* at = skipWhite(text);
   if (prefixmatch(at, "if")) {
     at += 2;
@@ -114,7 +124,7 @@ void Menus::listOption(Listing& menu, int line) {
     ++menu.letter;
     const char tag[2] = {static_cast<char>(menu.letter), '\0'};
     addRecord(tag, body);
-    in_.vars.setstr("$tag", tag);
+    vars_.setstr("$tag", tag);
     if (prefixmatch(at, "notag")) {
       at += 5;
     } else {
@@ -126,23 +136,23 @@ void Menus::listOption(Listing& menu, int line) {
 
   char shown[kTextSize + 1];
   strcopy(shown, at, kTextSize);
-  if (showLetter) in_.strings.strprefix("$tag - ", shown, kTextSize);
-  in_.strings.strrender(shown, kTextSize);
-  in_.console.typeline(shown);
+  if (showLetter) strings_.strprefix("$tag - ", shown, kTextSize);
+  strings_.strrender(shown, kTextSize);
+  console_.typeline(shown);
 }
 
 // '(' condition ')' from `text`, which then points after the ')'. A
 // condition that cannot be read counts as false, after its report.
 bool Menus::condition(const char*& text) {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   if (!scanner.lxpush(text)) return false;
   std::int32_t value = 0;
-  bool sound = scanner.lxaccept(token::kLeftParen) && in_.evaluator.numexp(value, severity::kStop) &&
+  bool sound = scanner.lxaccept(token::kLeftParen) && evaluator_.numexp(value, severity::kStop) &&
                scanner.lxaccept(token::kRightParen);
   text += scanner.lxoffset();
   scanner.lxpop();
   if (!sound) {
-    in_.reporter.reportBadArgument("option if", severity::kStop);
+    reporter_.reportBadArgument("option if", severity::kStop);
     return false;
   }
   return value != 0;
@@ -154,7 +164,7 @@ bool Menus::condition(const char*& text) {
 // report: the answers read so far stay, and the option's text goes on
 // after the next ')' (or is empty without one).
 void Menus::acceptList(Listing&, const char*& text, std::uint16_t body) {
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   if (!scanner.lxpush(text)) return;
   bool sound = scanner.lxaccept(token::kLeftParen);
   while (sound) {
@@ -164,9 +174,9 @@ void Menus::acceptList(Listing&, const char*& text, std::uint16_t body) {
       break;
     }
     char value[kTextSize + 1];
-    in_.evaluator.strval(value);
+    evaluator_.strval(value);
     scanner.eattok();
-    in_.strings.strexpand(value, kTextSize);
+    strings_.strexpand(value, kTextSize);
     addRecord(value, body);
     if (!scanner.lxaccept(token::kComma)) break;
   }
@@ -183,11 +193,11 @@ void Menus::acceptList(Listing&, const char*& text, std::uint16_t body) {
   }
   scanner.lxpop();
   text = rest;
-  if (!sound) in_.reporter.reportBadArgument("option accept", severity::kStop);
+  if (!sound) reporter_.reportBadArgument("option accept", severity::kStop);
 }
 
 void Menus::addRecord(const char* tag, std::uint16_t body) {
-  char* saved = in_.strings.strsave(tag);
+  char* saved = strings_.strsave(tag);
   if (saved == nullptr) return;  // out of memory, already reported
   records_.push_back({saved, body});
 }
@@ -196,7 +206,7 @@ void Menus::addRecord(const char* tag, std::uint16_t body) {
 // follows an empty line (none on the small LCD). A new page starts with
 // the answer.
 void Menus::showPrompt(const Listing& menu, const char* endmenuText) {
-  Console& console = in_.console;
+  Console& console = console_;
   char prompt[kTextSize + 1];
   if (endmenuText[0] != '\0') {
     strcopy(prompt, endmenuText, kTextSize);
@@ -205,9 +215,9 @@ void Menus::showPrompt(const Listing& menu, const char* endmenuText) {
     strcopy(prompt, "Please select an option", kTextSize);
     strappend(prompt, promptEnding(menu.hasAccept, menu.helpBody != 0), kTextSize);
   }
-  in_.strings.strrender(prompt, kTextSize);
+  strings_.strrender(prompt, kTextSize);
   console.typetext(prompt);
-  in_.shared.linecount = 0;
+  shared_.linecount = 0;
 }
 
 // The first record whose tag matches the whole answer. Tags are patterns;
@@ -217,14 +227,14 @@ std::uint16_t Menus::chosenBody(const Listing& menu, const char* answer) {
     char pattern[kTextSize + 3] = "^";
     strappend(pattern, records_[index].tag, kTextSize + 1);
     strappend(pattern, "$", kTextSize + 2);
-    if (in_.matcher.match(answer, pattern, false)) return records_[index].body;
+    if (matcher_.match(answer, pattern, false)) return records_[index].body;
   }
   return 0;
 }
 
 void Menus::release(std::size_t from) {
   for (std::size_t index = from; index < records_.size(); ++index) {
-    in_.strings.strfree(records_[index].tag);
+    strings_.strfree(records_[index].tag);
   }
   records_.resize(from);
 }

@@ -12,10 +12,24 @@
 namespace voq {
 
 class Interpreter;
+class Host;
+struct SharedState;
+class Console;
+class Reporter;
+class Scanner;
+class Evaluator;
+class Matcher;
+class StringStore;
+class Variables;
+class CodeArray;
 
 class Menus {
  public:
-  explicit Menus(Interpreter& in) : in_(in) {}
+  Menus(Host& host, SharedState& shared, Console& console, Reporter& reporter, Scanner& scanner,
+        Evaluator& evaluator, Matcher& matcher, StringStore& strings, Variables& vars,
+        CodeArray& code)
+      : host_(host), shared_(shared), console_(console), reporter_(reporter), scanner_(scanner),
+        evaluator_(evaluator), matcher_(matcher), strings_(strings), vars_(vars), code_(code) {}
   ~Menus();
   Menus(const Menus&) = delete;
   Menus& operator=(const Menus&) = delete;
@@ -42,7 +56,16 @@ class Menus {
   std::uint16_t chosenBody(const Listing& menu, const char* answer);
   void release(std::size_t from);
 
-  Interpreter& in_;
+  Host& host_;
+  SharedState& shared_;
+  Console& console_;
+  Reporter& reporter_;
+  Scanner& scanner_;
+  Evaluator& evaluator_;
+  Matcher& matcher_;
+  StringStore& strings_;
+  Variables& vars_;
+  CodeArray& code_;
   // The records of every menu now being shown: a condition or a text may
   // call a function that shows a menu of its own, whose records follow.
   // The storage is kept from one showing to the next.

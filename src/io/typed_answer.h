@@ -9,7 +9,9 @@
 
 namespace voq {
 
-class Interpreter;
+class Host;
+class Reporter;
+class StringStore;
 
 // A typed line holds 255 characters; its escaped form is cut to this size.
 inline constexpr std::size_t kAnswerSize = kTextSize;
@@ -17,11 +19,11 @@ using AnswerBuffer = TextBuffer;
 
 // Reads one answer. False when the input has ended and not a single
 // character came; the answer is then empty.
-bool readAnswer(Interpreter& in, AnswerBuffer& answer);
+bool readAnswer(Host& host, StringStore& strings, AnswerBuffer& answer);
 
 // Stops the statement that would ask again after the input has ended, so a
 // script never waits for ever: "End of input" (135). `onOwnLine` starts the
 // message on a new line, after a prompt that is still waiting.
-void reportEndOfInput(Interpreter& in, bool onOwnLine);
+void reportEndOfInput(Host& host, Reporter& reporter, bool onOwnLine);
 
 }  // namespace voq

@@ -3,10 +3,16 @@
 #include <cstring>
 
 #include "base/limits.h"
+#include "base/shared_state.h"
+#include "expr/scanner.h"
 #include "expr/tokens.h"
+#include "interp/flow_stack.h"
+#include "loader/code_array.h"
+#include "loader/recognizer.h"
 #include "shell/build_config.h"
-#include "shell/interpreter.h"
+#include "shell/reporter.h"
 #include "vars/char_class.h"
+#include "vars/symbol_table.h"
 #include "vars/text_ops.h"
 
 namespace voq {
@@ -37,19 +43,19 @@ std::uint16_t lineIndex(int index) { return static_cast<std::uint16_t>(index); }
 
 }  // namespace
 
-int Compiler::here() const { return in_.code.count(); }
+int Compiler::here() const { return code_.count(); }
 
-void Compiler::unexpected(Opcode op) { in_.reporter.reportUnexpected(op, severity::kLoadError); }
+void Compiler::unexpected(Opcode op) { reporter_.reportUnexpected(op, severity::kLoadError); }
 
 void Compiler::noArgument(const char* text) {
-  if (!isBlank(text)) in_.reporter.report("Unexpected argument", severity::kLoadError);
+  if (!isBlank(text)) reporter_.report("Unexpected argument", severity::kLoadError);
 }
 
 void Compiler::unwind() {
   // The bottom entry stays whatever arrives: stray end lines and headers
   // in a headerless procedure would otherwise pop it, and every later line
   // of the load would find no stack.
-  FlowStack& flow = in_.flow;
+  FlowStack& flow = flow_;
   while (!flow.empty() && !flow.atBottom()) {
     int kind = flow.fckind();
     flow.fcpop();
@@ -64,19 +70,19 @@ void Compiler::emitExit(const char* prefix, const char* text, const char* suffix
   strappend(line, text, kRoom);
   strappend(line, suffix, kRoom);
   if (std::strlen(prefix) + std::strlen(text) + std::strlen(suffix) > kRoom) {
-    in_.reporter.report("Prefixed string too long... truncated.", severity::kWarning);
+    reporter_.report("Prefixed string too long... truncated.", severity::kWarning);
   }
-  in_.code.emitText(kExit, line);
+  code_.emitText(kExit, line);
 }
 
 void Compiler::openInit() {
-  if (!in_.flow.fcpush(kInit, 0, 0)) return;
-  in_.code.registerProcedure("*init__", here(), kProc);
-  in_.code.emitText(kProc, "*init__");
+  if (!flow_.fcpush(kInit, 0, 0)) return;
+  code_.registerProcedure("*init__", here(), kProc);
+  code_.emitText(kProc, "*init__");
 }
 
 void Compiler::topLevel(Opcode op) {
-  FlowStack& flow = in_.flow;
+  FlowStack& flow = flow_;
   int kind = flow.fckind();
   if (kind == kNotyet) {
     if (op == kEndproc || op == kEndfunc) {
@@ -86,7 +92,7 @@ void Compiler::topLevel(Opcode op) {
       openInit();
     }
   } else if (kind == kAftsub) {
-    in_.reporter.report(build::kSmall
+    reporter_.report(build::kSmall
                             ? "Unreachable statement(s)."
                             : "Unreachable statement(s) found after proc/function end:",
                         severity::kLoadError);
@@ -100,10 +106,10 @@ void Compiler::compile(const StatementRecord& statement) {
   Opcode op = statement.opcode;
   const char* text = statement.text != nullptr ? statement.text : "";
   // Each rule looks at the top kind as it was when the statement arrived.
-  int arrived = in_.flow.fckind();
+  int arrived = flow_.fckind();
   if (op != kProc && op != kNumfunc && op != kStrfunc && op != kR) topLevel(op);
 
-  CodeArray& code = in_.code;
+  CodeArray& code = code_;
   switch (op) {
     case kIf: compileIf(text); return;
     case kElseif: case kElse: compileElse(op, arrived, text); return;
@@ -141,11 +147,11 @@ void Compiler::compile(const StatementRecord& statement) {
 
 void Compiler::compileIf(const char* text) {
   int h = here();
-  CodeArray& code = in_.code;
+  CodeArray& code = code_;
   code.emitText(kIf, text);
   code.emitLine(kRefend, 0);
   code.emitLine(kJf, 0);
-  in_.flow.fcpush(kIf, lineIndex(h + 2), lineIndex(h + 1));
+  flow_.fcpush(kIf, lineIndex(h + 2), lineIndex(h + 1));
 }
 
 void Compiler::compileElse(Opcode op, int arrived, const char* text) {
@@ -154,8 +160,8 @@ void Compiler::compileElse(Opcode op, int arrived, const char* text) {
     return;
   }
   int h = here();
-  CodeArray& code = in_.code;
-  FlowStack& flow = in_.flow;
+  CodeArray& code = code_;
+  FlowStack& flow = flow_;
   // The previous branch ends with a jump to `endif`; its pending `_jf`
   // now leads here.
   code.emitLine(kJendif, 0);
@@ -172,8 +178,8 @@ void Compiler::compileElse(Opcode op, int arrived, const char* text) {
 
 void Compiler::compileEndif(int arrived, const char* text) {
   int h = here();
-  CodeArray& code = in_.code;
-  FlowStack& flow = in_.flow;
+  CodeArray& code = code_;
+  FlowStack& flow = flow_;
   if (arrived == kIf) {
     code.setLineOperand(flow.fcfirst(), lineIndex(h));
   } else if (arrived != kElse) {
@@ -191,7 +197,7 @@ void Compiler::compileThen(const char* text) {
   // build takes it anywhere.
   if (!build::kSmall) {
     int ifLine = here() - 3;
-    if (ifLine < 0 || in_.code.opcodeAt(ifLine) != kIf) {
+    if (ifLine < 0 || code_.opcodeAt(ifLine) != kIf) {
       unexpected(kThen);
       return;
     }
@@ -201,40 +207,40 @@ void Compiler::compileThen(const char* text) {
 
 void Compiler::compileLoop(const char* text) {
   int h = here();
-  FlowStack& flow = in_.flow;
-  in_.code.emitLine(kLoop, 0);
+  FlowStack& flow = flow_;
+  code_.emitLine(kLoop, 0);
   if (!flow.fcpush(kLoop, lineIndex(h + 1), lineIndex(h))) return;
   if (!isBlank(text)) {
     // 'loop 3 times': the count line comes first in every pass.
     flow.fcsetkind(kLoopcount);
     flow.fcsetfirst(lineIndex(h + 2));
-    in_.code.emitText(kLoopcount, text);
+    code_.emitText(kLoopcount, text);
   }
 }
 
 void Compiler::compileLoopfor(const char* text) {
   int h = here();
-  CodeArray& code = in_.code;
+  CodeArray& code = code_;
   code.emitLine(kLoop, 0);
-  if (!in_.flow.fcpush(kLoopfor, lineIndex(h + 1), lineIndex(h))) return;
+  if (!flow_.fcpush(kLoopfor, lineIndex(h + 1), lineIndex(h))) return;
   code.emitText(kLoopfor, text);
 
-  Scanner& scanner = in_.scanner;
+  Scanner& scanner = scanner_;
   if (!scanner.lxpush(text)) return;
   if (scanner.gettok() == token::kNumVariable) {
     char name[ScanContext::kNameSize];
     scanner.takename(name, ScanContext::kNameSize - 1);
     code.emitText(kLoopvar, name);
   } else {
-    in_.reporter.reportBadArgument("loop for", severity::kLoadError);
+    reporter_.reportBadArgument("loop for", severity::kLoadError);
   }
   scanner.lxpop();
 }
 
 void Compiler::compileLoopwhile(const char* text) {
   int h = here();
-  in_.code.emitLine(kLoop, 0);
-  if (!in_.flow.fcpush(kLoop, lineIndex(h + 1), lineIndex(h))) return;
+  code_.emitLine(kLoop, 0);
+  if (!flow_.fcpush(kLoop, lineIndex(h + 1), lineIndex(h))) return;
   // The test at the top of each pass leaves the loop when it fails.
   emitExit("if not(", text, ")");
 }
@@ -244,8 +250,8 @@ void Compiler::compileLoopEnd(Opcode op, int arrived, const char* text) {
     unexpected(op);
     return;
   }
-  CodeArray& code = in_.code;
-  FlowStack& flow = in_.flow;
+  CodeArray& code = code_;
+  FlowStack& flow = flow_;
   if (op == kUntil) emitExit("if ", text, "");
   int h = here();
   code.emitLine(kRepeats, 0);
@@ -258,15 +264,15 @@ void Compiler::compileLoopEnd(Opcode op, int arrived, const char* text) {
 
 void Compiler::compileMenu(const char* text) {
   int h = here();
-  in_.code.emitLine(kMenu, 0);
-  in_.flow.fcpush(kMenu, 0, lineIndex(h));
+  code_.emitLine(kMenu, 0);
+  flow_.fcpush(kMenu, 0, lineIndex(h));
   noArgument(text);
 }
 
 void Compiler::compileOption(Opcode op, int arrived, const char* text) {
   int h = here();
-  CodeArray& code = in_.code;
-  FlowStack& flow = in_.flow;
+  CodeArray& code = code_;
+  FlowStack& flow = flow_;
   if (arrived == kMenu) {
     flow.fcsetkind(kOption);
     code.emitLine(kFstopt, 0);
@@ -290,8 +296,8 @@ void Compiler::compileEndmenu(int arrived, const char* text) {
     return;
   }
   int h = here();
-  CodeArray& code = in_.code;
-  FlowStack& flow = in_.flow;
+  CodeArray& code = code_;
+  FlowStack& flow = flow_;
   code.emitText(kExit, "");
   code.emitText(kEndopt, text);
   code.emitLine(kEndmenu, 0);
@@ -301,8 +307,8 @@ void Compiler::compileEndmenu(int arrived, const char* text) {
 }
 
 void Compiler::compileHeader(Opcode op, int arrived, const char* text) {
-  FlowStack& flow = in_.flow;
-  CodeArray& code = in_.code;
+  FlowStack& flow = flow_;
+  CodeArray& code = code_;
   if (arrived == kInit) {
     // The statements before the first header end like a procedure.
     code.emitLine(kEndproc, 0);
@@ -320,9 +326,9 @@ void Compiler::compileHeader(Opcode op, int arrived, const char* text) {
   // characters.
   char name[Symbol::kNameSize] = {text[0], '\0'};
   if (text[0] != '\0') {
-    const char* after = in_.symbols.namescan(text + 1, name + 1, SymbolTable::kNameLimit, false);
+    const char* after = symbols_.namescan(text + 1, name + 1, SymbolTable::kNameLimit, false);
     if (isNameChar(*after)) {
-      in_.reporter.reportText("Proc/function name too long: <%s>", name, severity::kLoadError);
+      reporter_.reportText("Proc/function name too long: <%s>", name, severity::kLoadError);
     }
   }
   if (!flow.fcpush(op, 0, 0)) return;
@@ -336,27 +342,27 @@ void Compiler::compileEnd(Opcode op, int arrived, const char* text) {
                      ? arrived == kProc || arrived == kInit
                      : arrived == kStrfunc || arrived == kNumfunc || arrived == kInit;
   if (matches) {
-    in_.code.emitLine(op, 0);
+    code_.emitLine(op, 0);
   } else {
     unexpected(op);
   }
   unwind();
-  in_.flow.fcsetkind(kAftsub);
+  flow_.fcsetkind(kAftsub);
   noArgument(text);
 }
 
 void Compiler::finish(std::int16_t loadState) {
-  CodeArray& code = in_.code;
-  in_.flow.fcreport();
+  CodeArray& code = code_;
+  flow_.fcreport();
   code.emitLine(kEndproc, 0);
 
-  in_.shared.shellState =
+  shared_.shellState =
       loadState == state::kLoad ? state::kResolveAfterLoad : state::kResolveAfterLoadAndRun;
   for (int index = 1; index < code.count(); ++index) {
     CodeLine* line = code.mutableAt(index);
     if (line->opcode != kUnknown) continue;
     resolvingLine_ = index;
-    in_.recognizer.implicitCall(line->opcode, line->text);
+    recognizer_.implicitCall(line->opcode, line->text);
   }
   resolvingLine_ = 0;
 }

@@ -12,11 +12,19 @@
 
 namespace voq {
 
-class Interpreter;
+struct SharedState;
+class Reporter;
+class Scanner;
+class SymbolTable;
+class CodeArray;
+class FlowStack;
 
 class Compiler {
  public:
-  explicit Compiler(Interpreter& in) : in_(in) {}
+  Compiler(SharedState& shared, Reporter& reporter, Scanner& scanner, SymbolTable& symbols,
+           Recognizer& recognizer, CodeArray& code, FlowStack& flow)
+      : shared_(shared), reporter_(reporter), scanner_(scanner), symbols_(symbols),
+        recognizer_(recognizer), code_(code), flow_(flow) {}
 
   // Compiles one statement; its text may lie in the line buffer.
   void compile(const StatementRecord& statement);
@@ -57,7 +65,13 @@ class Compiler {
   void unwind();
   int here() const;
 
-  Interpreter& in_;
+  SharedState& shared_;
+  Reporter& reporter_;
+  Scanner& scanner_;
+  SymbolTable& symbols_;
+  Recognizer& recognizer_;
+  CodeArray& code_;
+  FlowStack& flow_;
   int resolvingLine_ = 0;
 };
 

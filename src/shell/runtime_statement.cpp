@@ -2,8 +2,15 @@
 
 #include <cstring>
 
+#include "base/shared_state.h"
+#include "expr/scanner.h"
+#include "loader/code_array.h"
+#include "loader/preprocessor.h"
+#include "loader/recognizer.h"
 #include "shell/interpreter.h"
+#include "shell/reporter.h"
 #include "vars/char_class.h"
+#include "vars/string_store.h"
 
 namespace voq {
 
@@ -37,37 +44,37 @@ bool blankOnly(const char* text) {
 
 }  // namespace
 
-RuntimeStatement::~RuntimeStatement() { in_.strings.strfree(saved_); }
+RuntimeStatement::~RuntimeStatement() { strings_.strfree(saved_); }
 
 void RuntimeStatement::release() {
   if (saved_ == nullptr) return;
-  const CodeLine& line = in_.code.at(line_);
-  if (line.text == saved_) in_.code.overwrite(line_, opcode::kR, nullptr);
-  in_.strings.strfree(saved_);
+  const CodeLine& line = code_.at(line_);
+  if (line.text == saved_) code_.overwrite(line_, opcode::kR, nullptr);
+  strings_.strfree(saved_);
   saved_ = nullptr;
 }
 
 void RuntimeStatement::build() {
   char* line = buffer_;
-  in_.scanner.resttext(line, Recognizer::kLineBuffer);
-  in_.strings.strrender(line, Recognizer::kLineBuffer);
-  in_.preprocessor.preprocess(line, sizeof buffer_);
+  scanner_.resttext(line, Recognizer::kLineBuffer);
+  strings_.strrender(line, Recognizer::kLineBuffer);
+  preprocessor_.preprocess(line, sizeof buffer_);
   if (blankOnly(line)) std::strcpy(line, "r:");
 
-  StatementRecord statement = in_.recognizer.recognise(line);
-  if (statement.opcode == opcode::kUnknown) in_.recognizer.implicitCall(statement);
+  StatementRecord statement = recognizer_.recognise(line);
+  if (statement.opcode == opcode::kUnknown) recognizer_.implicitCall(statement);
   const char* text = statement.text;
   if (needsCompiler(statement.opcode)) {
-    in_.reporter.report(kInvalid, severity::kStop);
+    reporter_.report(kInvalid, severity::kStop);
     statement.opcode = opcode::kT;
     text = kInvalid;
   }
 
   release();
-  saved_ = in_.strings.strsave(text);
+  saved_ = strings_.strsave(text);
   if (saved_ == nullptr) return;
-  line_ = in_.shared.pc;
-  in_.code.overwrite(line_, statement.opcode, saved_);
+  line_ = shared_.pc;
+  code_.overwrite(line_, statement.opcode, saved_);
 }
 
 void xiStatement(Interpreter& in, Opcode, std::uint16_t) { in.runtimeStatement.build(); }

@@ -13,10 +13,19 @@
 namespace voq {
 
 class Interpreter;
+struct SharedState;
+class Reporter;
+class Scanner;
+class StringStore;
+class CodeArray;
+class Preprocessor;
 
 class RuntimeStatement {
  public:
-  explicit RuntimeStatement(Interpreter& in) : in_(in) {}
+  RuntimeStatement(SharedState& shared, Reporter& reporter, Scanner& scanner, StringStore& strings,
+                   CodeArray& code, Preprocessor& preprocessor, Recognizer& recognizer)
+      : shared_(shared), reporter_(reporter), scanner_(scanner), strings_(strings), code_(code),
+        preprocessor_(preprocessor), recognizer_(recognizer) {}
   ~RuntimeStatement();
   RuntimeStatement(const RuntimeStatement&) = delete;
   RuntimeStatement& operator=(const RuntimeStatement&) = delete;
@@ -30,7 +39,13 @@ class RuntimeStatement {
   // empty `r` line again, so no code line keeps a freed text.
   void release();
 
-  Interpreter& in_;
+  SharedState& shared_;
+  Reporter& reporter_;
+  Scanner& scanner_;
+  StringStore& strings_;
+  CodeArray& code_;
+  Preprocessor& preprocessor_;
+  Recognizer& recognizer_;
   char* saved_ = nullptr;
   int line_ = 0;  // the code line that was given saved_
   char buffer_[Recognizer::kLineBuffer + 1] = {};
