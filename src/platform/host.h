@@ -32,6 +32,11 @@ class ByteSource {
   virtual ~ByteSource() = default;
   // The next byte (0..255), or kEnd at the end of input.
   virtual int nextByte() = 0;
+  // A source that reads ahead in blocks: the bytes it holds unread (empty
+  // when it holds none and none can be read, or it reads no blocks), and
+  // taking `count` of them, as many nextByte calls would.
+  virtual std::string_view buffered() { return {}; }
+  virtual void consume(std::size_t count) { static_cast<void>(count); }
 };
 
 // Reads a cursor-position reply ESC [ row ; column R with any number of

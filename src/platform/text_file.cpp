@@ -1,11 +1,15 @@
 #include "platform/text_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstring>
 #include <string>
 
 namespace voq {
 
 namespace {
-constexpr int kCtrlZ = 26;
+constexpr char kCtrlZ = 26;
 }  // namespace
 
 bool TextFile::open(const char* name) {
@@ -14,28 +18,62 @@ bool TextFile::open(const char* name) {
   for (char& ch : path) {
     if (ch == '\\') ch = '/';
   }
-  file_ = std::fopen(path.c_str(), "rb");
+  descriptor_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   ended_ = false;
-  return file_ != nullptr;
+  atEnd_ = false;
+  failed_ = false;
+  next_ = 0;
+  filled_ = 0;
+  plain_ = 0;
+  return descriptor_ >= 0;
 }
 
 void TextFile::close() {
-  if (file_ != nullptr) std::fclose(file_);
-  file_ = nullptr;
+  if (descriptor_ >= 0) ::close(descriptor_);
+  descriptor_ = -1;
+}
+
+bool TextFile::fill() {
+  if (next_ < filled_) return true;
+  if (descriptor_ < 0 || ended_ || atEnd_) return false;
+  // One read: a pipe or a terminal delivers what it has, as a line would.
+  ssize_t count = ::read(descriptor_, block_, kBlockSize);
+  next_ = 0;
+  filled_ = 0;
+  plain_ = 0;
+  if (count < 0) {
+    failed_ = true;
+    return false;
+  }
+  if (count == 0) {
+    atEnd_ = true;
+    return false;
+  }
+  filled_ = static_cast<std::size_t>(count);
+  const void* mark = std::memchr(block_, kCtrlZ, filled_);
+  plain_ = mark != nullptr ? static_cast<std::size_t>(static_cast<const char*>(mark) - block_) : filled_;
+  return true;
 }
 
 int TextFile::nextByte() {
-  if (file_ == nullptr || ended_) return kEnd;
-  int byte = std::getc(file_);
-  if (byte == EOF) return kEnd;
+  if (ended_ || !fill()) return kEnd;
+  char byte = block_[next_++];
   if (byte == kCtrlZ) ended_ = true;
-  return byte;
+  return static_cast<unsigned char>(byte);
 }
 
-bool TextFile::readError() const { return file_ != nullptr && std::ferror(file_) != 0; }
+std::string_view TextFile::buffered() {
+  if (ended_ || !fill()) return {};
+  return next_ < plain_ ? std::string_view(block_ + next_, plain_ - next_) : std::string_view();
+}
+
+void TextFile::consume(std::size_t count) { next_ += count < filled_ - next_ ? count : filled_ - next_; }
+
+bool TextFile::readError() const { return descriptor_ >= 0 && failed_; }
 
 void TextFile::clearError() {
-  if (file_ != nullptr) std::clearerr(file_);
+  failed_ = false;
+  atEnd_ = false;
 }
 
 }  // namespace voq
