@@ -50,9 +50,6 @@ std::int32_t Engine::runProcedure(int kind, int firstLine) {
     shared.shellState = state::kAbort;
     return shared.functionResult;
   }
-  // A function reference in a text may have started this run: its
-  // statements expand their texts afresh.
-  StringStore::FreshExpansions freshExpansions(strings_);
   ++shared.callDepth;
   if (!scanner_.lxpush()) {
     --shared.callDepth;
@@ -67,6 +64,9 @@ std::int32_t Engine::runProcedure(int kind, int firstLine) {
   shared.pc = static_cast<std::uint16_t>(firstLine);
   std::int16_t savedState = shared.shellState;
   shared.shellState = state::kRunning;
+  // A function reference in a text may have started this run: its
+  // statements expand their texts afresh.
+  StringStore::Nesting outerExpansions = strings_.setAsideExpansions();
 
   const CodeArray& code = code_;
   while (shared.shellState == state::kRunning) {
@@ -86,6 +86,7 @@ std::int32_t Engine::runProcedure(int kind, int firstLine) {
   // Parameters and locals go with their run; at depth 0 they stay.
   if (shared.callDepth > 0) symbols_.sypop('v', shared.callDepth);
   flow_.fcunwind();
+  strings_.resumeExpansions(outerExpansions);
   shared.pc = savedPc;
   scanner_.lxpop();
   // Any other state (the prompt after an error, a load) ends every

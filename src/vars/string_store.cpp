@@ -198,13 +198,9 @@ void StringStore::strprefix(std::string_view prefix, char* buffer, std::size_t s
 bool StringStore::mayReplace(int& budget) {
   // Ctrl-C ends even an expansion that runs long.
   host_.breakPoll();
-  if (nesting_.stopped) return false;  // reported where the limit was passed
-  if (budget == 0) {
-    reporter_.report("Runaway string recursion", severity::kStop);
-    return false;
-  }
-  if (++nesting_.replacements > kNestedReplacementLimit) {
-    nesting_.stopped = true;
+  // Past the limit: reported where it was passed.
+  if (nesting_.replacements > kNestedReplacementLimit) return false;
+  if (budget == 0 || ++nesting_.replacements > kNestedReplacementLimit) {
     reporter_.report("Runaway string recursion", severity::kStop);
     return false;
   }
@@ -215,7 +211,7 @@ bool StringStore::mayReplace(int& budget) {
 bool StringStore::strexpand(char* buffer, std::size_t size) {
   struct InProgress {
     explicit InProgress(Nesting& nesting) : nesting_(nesting) {
-      if (nesting_.depth++ == 0) nesting_ = Nesting{1, 0, false};
+      if (nesting_.depth++ == 0) nesting_.replacements = 0;
     }
     ~InProgress() { --nesting_.depth; }
     InProgress(const InProgress&) = delete;

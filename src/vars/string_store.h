@@ -32,15 +32,6 @@ using FunctionCaller =
     std::function<bool(const char* reference, std::size_t& consumed, std::string_view& result)>;
 
 class StringStore {
-  // The expansions in progress, one inside another: how many, and the
-  // replacements they made together since the outermost began; `stopped`
-  // once they passed kNestedReplacementLimit and that was reported.
-  struct Nesting {
-    int depth = 0;
-    int replacements = 0;
-    bool stopped = false;
-  };
-
  public:
   static constexpr std::size_t kTextSize = voq::kTextSize;  // the working buffers' size
   static constexpr int kReplacementLimit = 2000;  // per expansion
@@ -52,22 +43,22 @@ class StringStore {
   // it starts together stop at this many replacements.
   static constexpr int kNestedReplacementLimit = 10 * kReplacementLimit;
 
-  // While one lives, expansions start afresh, as if none were in
-  // progress: a procedure run by a function reference in a text runs its
-  // statements with expansions of their own.
-  class FreshExpansions {
-   public:
-    explicit FreshExpansions(StringStore& store) : store_(store), saved_(store.nesting_) {
-      store.nesting_ = Nesting{};
-    }
-    ~FreshExpansions() { store_.nesting_ = saved_; }
-    FreshExpansions(const FreshExpansions&) = delete;
-    FreshExpansions& operator=(const FreshExpansions&) = delete;
-
-   private:
-    StringStore& store_;
-    Nesting saved_;
+  // The expansions in progress, one inside another: how many, and the
+  // replacements they made together since the outermost began (past the
+  // limit once the limit was reported).
+  struct Nesting {
+    int depth = 0;
+    int replacements = 0;
   };
+  // Sets the expansions in progress aside: those begun from now on start
+  // afresh until `resumeExpansions` brings these back. A procedure run by
+  // a function reference in a text expands its statements' texts this way.
+  Nesting setAsideExpansions() {
+    Nesting outer = nesting_;
+    nesting_ = Nesting{};
+    return outer;
+  }
+  void resumeExpansions(Nesting outer) { nesting_ = outer; }
 
   StringStore(Host& host, Reporter& reporter, SymbolTable& symbols)
       : host_(host), reporter_(reporter), symbols_(symbols) {}
