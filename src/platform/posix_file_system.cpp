@@ -49,7 +49,8 @@ class PosixFileStream final : public FileStream {
 
   int readByte() override {
     turnTo(Direction::kReading);
-    int byte = std::getc(file_);
+    // The stream is this thread's alone: no lock per byte.
+    int byte = getc_unlocked(file_);
     return byte == EOF ? kEnd : byte;
   }
   void unreadByte(int byte) override {
