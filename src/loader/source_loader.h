@@ -26,6 +26,10 @@ class SourceLoader {
   // end, empty lines without end) is taken as unreadable beyond them.
   static constexpr long kMaxFileLines = 262144;
 
+  // A load resets and drives nearly every subsystem in turn (the shell's
+  // program name, the console, the reporter, the preprocessor, recognition,
+  // the compiler, the code array, the flow stack, the symbol table, the
+  // variables and the scanner), so it takes the interpreter as a whole.
   explicit SourceLoader(Interpreter& in) : in_(in) {}
 
   // The whole load, from the shell's loading states.

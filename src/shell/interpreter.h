@@ -1,6 +1,8 @@
-// The interpreter: one object per subsystem, composed here. Every piece of
-// run-time state belongs to one of these members, so a test can build a
-// fresh interpreter on a scripted host.
+// The interpreter: the composition root. It holds the host, the state that
+// several subsystems share and one object per subsystem, and gives each
+// subsystem references to the ones it calls. Every piece of run-time state
+// belongs to one of these members, so a test can build a fresh interpreter
+// on a scripted host.
 #pragma once
 
 #include "base/shared_state.h"

@@ -20,6 +20,9 @@ class Shell {
   static constexpr std::size_t kCommandTailLimit = 127;
   static constexpr int kLineBuffer = static_cast<int>(kLineBufferSize);
 
+  // The shell loop resets every subsystem at start-up and drives the
+  // loader, the engine and recognition from the prompt, so it takes the
+  // interpreter as a whole.
   explicit Shell(Interpreter& in) : in_(in) {}
 
   std::string programFile;
