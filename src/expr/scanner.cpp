@@ -216,7 +216,7 @@ token::Code Scanner::fromCache(ScanContext& context, CachedToken& kept) {
   if (kept.named) std::memcpy(context.name, kept.name, sizeof context.name);
   if (!kept.function) return kept.code;
   // A function's kind and line come from its label as it is now.
-  const Symbol* label = symbols_.sylabellookup(kept.name, &kept.symbol);
+  const Symbol* label = symbols_.sylookup(kept.name, &kept.symbol);
   if (label == nullptr) return token::kUnknownFunction;
   context.value = static_cast<std::int16_t>(static_cast<std::uint16_t>(label->value));
   return static_cast<token::Code>(label->level);

@@ -45,55 +45,54 @@ void Engine::dispatch(const CodeLine& line, int index) {
 }
 
 std::int32_t Engine::runProcedure(int kind, int firstLine) {
-  SharedState& shared = shared_;
   if (shared_.maxSeverity >= severity::kStop) {
-    shared.shellState = state::kAbort;
-    return shared.functionResult;
+    shared_.shellState = state::kAbort;
+    return shared_.functionResult;
   }
-  ++shared.callDepth;
+  ++shared_.callDepth;
   if (!scanner_.lxpush()) {
-    --shared.callDepth;
-    return shared.functionResult;
+    --shared_.callDepth;
+    return shared_.functionResult;
   }
-  std::uint16_t savedPc = shared.pc;
+  std::uint16_t savedPc = shared_.pc;
   if (!flow_.fcpush(kind, 0, 0)) {
     scanner_.lxpop();
-    --shared.callDepth;
-    return shared.functionResult;
+    --shared_.callDepth;
+    return shared_.functionResult;
   }
-  shared.pc = static_cast<std::uint16_t>(firstLine);
-  std::int16_t savedState = shared.shellState;
-  shared.shellState = state::kRunning;
+  shared_.pc = static_cast<std::uint16_t>(firstLine);
+  std::int16_t savedState = shared_.shellState;
+  shared_.shellState = state::kRunning;
   // A function reference in a text may have started this run: its
   // statements expand their texts afresh.
   StringStore::Nesting outerExpansions = strings_.setAsideExpansions();
 
   const CodeArray& code = code_;
-  while (shared.shellState == state::kRunning) {
+  while (shared_.shellState == state::kRunning) {
     // Ctrl-C ends the interpreter even in a program that never reads
     // the keyboard.
     host_.breakPoll();
     // A program whose load was stopped may lack its closing lines: running
     // off the end of the code returns like its end line would.
-    if (shared.pc >= code.count()) {
-      shared.shellState = state::kReturned;
+    if (shared_.pc >= code.count()) {
+      shared_.shellState = state::kReturned;
       break;
     }
-    int index = shared.pc++;
+    int index = shared_.pc++;
     dispatch(code.at(index), index);
   }
 
   // Parameters and locals go with their run; at depth 0 they stay.
-  if (shared.callDepth > 0) symbols_.sypop('v', shared.callDepth);
+  if (shared_.callDepth > 0) symbols_.sypop('v', shared_.callDepth);
   flow_.fcunwind();
   strings_.resumeExpansions(outerExpansions);
-  shared.pc = savedPc;
+  shared_.pc = savedPc;
   scanner_.lxpop();
   // Any other state (the prompt after an error, a load) ends every
   // enclosing run in turn.
-  if (shared.shellState == state::kReturned) shared.shellState = savedState;
-  --shared.callDepth;
-  return shared.functionResult;
+  if (shared_.shellState == state::kReturned) shared_.shellState = savedState;
+  --shared_.callDepth;
+  return shared_.functionResult;
 }
 
 void Engine::runEntryPoint(int firstLine) {

@@ -90,7 +90,7 @@ Procedures::Callee Procedures::takeCallee(int code) {
   }
 
   // Only '*' names are labels; a variable's name is unknown here.
-  const Symbol* label = name[0] == '*' ? symbols_.sylabellookup(name, hint) : nullptr;
+  const Symbol* label = name[0] == '*' ? symbols_.sylookup(name, hint) : nullptr;
   int line = label != nullptr ? static_cast<std::int16_t>(label->value) : 0;
   if (line == 0) {
     reporter_.reportText("Unknown proc/function name <%s>", name, severity::kStop);

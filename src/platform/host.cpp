@@ -46,8 +46,7 @@ void Host::flush() {
 
 // -------------------------------------------------------------- keyboard
 
-void Host::breakPoll() {
-  if (!breakPending()) return;
+void Host::endOnBreak() {
   if (outputTerminal_) writeOut("\n");  // the shell's prompt starts on a fresh line
   exitProcess(130);
 }

@@ -78,7 +78,9 @@ class Host : public ByteSource {
   int directConsoleInput();
   // Whether Ctrl-C has been pressed; ends the interpreter when it has.
   // Called by the loops that poll for Ctrl-Break.
-  void breakPoll();
+  void breakPoll() {
+    if (breakPending()) [[unlikely]] endOnBreak();
+  }
   // Presses Ctrl-C from elsewhere: safe from a signal handler or another
   // thread (the fuzzing harness ends endless programs this way). A new
   // scripted host starts with no Ctrl-C pending.
@@ -139,6 +141,8 @@ class Host : public ByteSource {
     if (pending_.size() >= flushAt_) flush();
   }
   void renderCursorMove();
+  // Leaves as Ctrl-C asks: status 130, the prompt on a fresh line.
+  [[noreturn]] void endOnBreak();
 
   std::unique_ptr<Terminal> terminal_;
   const ScriptedTerminal* script_ = nullptr;  // the scripted host's terminal

@@ -123,9 +123,6 @@ class SymbolTable {
     }
     return hint->entry;
   }
-  // A label's entry through a hint: labels have buckets of their own, so
-  // calls and their variables leave it standing.
-  Symbol* sylabellookup(const char* name, SymbolHint* hint) const { return sylookup(name, hint); }
   bool syexists(const char* name) const { return sylookup(name) != nullptr; }
 
   // A new entry, charged to the memory budget, not yet linked; nullptr

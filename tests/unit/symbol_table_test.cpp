@@ -154,12 +154,12 @@ TEST(SymbolTable, HintsSeeEveryEntryMadeOrRemoved) {
 
   SymbolHint labelHint;
   Symbol* label = f.symbols.sylabel("*f", labelkind::kProcedure, 5);
-  EXPECT_EQ(f.symbols.sylabellookup("*f", &labelHint), label);
+  EXPECT_EQ(f.symbols.sylookup("*f", &labelHint), label);
   f.symbols.sydefnum("#w", 1, 1);
   f.symbols.sypop('v', 1);
-  EXPECT_EQ(f.symbols.sylabellookup("*f", &labelHint), label);
+  EXPECT_EQ(f.symbols.sylookup("*f", &labelHint), label);
   f.symbols.sypop('*', level::kPrompt);
-  EXPECT_EQ(f.symbols.sylabellookup("*f", &labelHint), nullptr);
+  EXPECT_EQ(f.symbols.sylookup("*f", &labelHint), nullptr);
 }
 
 TEST(SymbolTable, LookupFindsTheInnermostAndComparesExactly) {
