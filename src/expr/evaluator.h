@@ -59,6 +59,11 @@ class Evaluator {
   // the token after it. False otherwise (nothing has changed then), and
   // the expression is to be evaluated from its tokens.
   bool keptValue(TokenCache& cache, std::size_t start, std::int32_t& result, std::size_t& end);
+  // The value of a code line that is one numeric expression from its first
+  // kept token to its end, when it runs as steps: nothing is read from the
+  // scanner then, and nothing is left to check. False otherwise (nothing
+  // has changed then): the caller evaluates from the scanner as usual.
+  bool keptLineValue(std::int32_t& result);
 
   // Whether string comparisons and patterns compare exactly: the
   // `no_case_map` pragma or a nonzero `#case`.

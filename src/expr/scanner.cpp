@@ -37,8 +37,6 @@ constexpr WordOperator kWordOperators[] = {
 constexpr std::int32_t kDigitLimit = 214748364;
 constexpr std::int32_t kTooBigValue = 2147483640;
 
-void clearToken(ScanContext& context) { context.clear(); }
-
 bool isFunctionName(const char* name) { return name[0] == '*'; }
 
 }  // namespace
@@ -115,21 +113,17 @@ void Scanner::lxclear() {
   lxpush();
 }
 
-void Scanner::lxbegin(const char* text) {
+void Scanner::restartSlowly(const char* text) {
   if (top_ == nullptr) {
     internalError(205, severity::kStop);
     return;
   }
-  clearToken(*top_);
   stopBuilding(*top_);
-  top_->cache = nullptr;
-  top_->cursor = 0;
-  top_->textStart = text;
-  top_->position = text;
+  restart(*top_, text);
 }
 
-void Scanner::lxbegin(const char* text, TokenCache* cache, TokenHome home) {
-  lxbegin(text);
+void Scanner::restartSlowly(const char* text, TokenCache* cache, TokenHome home) {
+  restartSlowly(text);
   if (top_ == nullptr) return;
   top_->cache = cache;
   if (cache != nullptr || home.index < 0) return;

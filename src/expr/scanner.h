@@ -108,12 +108,30 @@ class Scanner {
   void lxpopfree() { lxpop(); }
   // Pops every context and pushes one without a text.
   void lxclear();
-  // Restarts the top context on `text`.
-  void lxbegin(const char* text);
+  // Restarts the top context on `text`. Every code line starts here: only
+  // a missing context or a line still collecting its tokens leaves the
+  // inline path.
+  void lxbegin(const char* text) {
+    ScanContext* context = top_;
+    if (context == nullptr || context->builder != nullptr) [[unlikely]] {
+      restartSlowly(text);
+      return;
+    }
+    restart(*context, text);
+  }
   // Restarts the top context on the text of a code line: its kept tokens
   // are read from `cache`, or, without any, kept at `home` once the line
   // has been scanned to its end.
-  void lxbegin(const char* text, TokenCache* cache, TokenHome home);
+  void lxbegin(const char* text, TokenCache* cache, TokenHome home) {
+    ScanContext* context = top_;
+    if (context == nullptr || context->builder != nullptr || (cache == nullptr && home.index >= 0))
+        [[unlikely]] {
+      restartSlowly(text, cache, home);
+      return;
+    }
+    restart(*context, text);
+    context->cache = cache;
+  }
 
   // ---- scanning, on the top context
   // The pending token, scanning the next one when none is pending.
@@ -194,6 +212,16 @@ class Scanner {
   }
 
  private:
+  // Drops the pending token and the kept tokens, and starts on `text`.
+  static void restart(ScanContext& context, const char* text) {
+    context.clear();
+    context.cache = nullptr;
+    context.cursor = 0;
+    context.textStart = text;
+    context.position = text;
+  }
+  void restartSlowly(const char* text);
+  void restartSlowly(const char* text, TokenCache* cache, TokenHome home);
   token::Code next(ScanContext& context);
   // Scanning or finding a token away from the kept sequence, and
   // collecting a line's tokens.

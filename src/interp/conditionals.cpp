@@ -8,16 +8,19 @@ namespace voq {
 
 namespace {
 
-// The truth of the line's condition, 1 or 0; false after "Bad or missing
-// argument in if/elseif" when it cannot be evaluated.
-bool condition(Interpreter& in, std::uint16_t& truth) {
+enum class Condition { kBad, kTrue, kFalse };
+
+// The truth of the line's condition; kBad after "Bad or missing argument in
+// if/elseif" when it cannot be evaluated. `checked` is set when the whole
+// line was the condition, run from its kept steps: no extra text to look for.
+Condition condition(Interpreter& in, bool& checked) {
   std::int32_t value;
-  if (!in.evaluator.numexp(value, severity::kStop)) {
+  checked = in.evaluator.keptLineValue(value);
+  if (!checked && !in.evaluator.numexp(value, severity::kStop)) {
     in.reporter.reportBadArgument("if/elseif", severity::kStop);
-    return false;
+    return Condition::kBad;
   }
-  truth = value != 0 ? 1 : 0;
-  return true;
+  return value != 0 ? Condition::kTrue : Condition::kFalse;
 }
 
 }  // namespace
@@ -25,19 +28,21 @@ bool condition(Interpreter& in, std::uint16_t& truth) {
 // Opens the if block; its entry holds the truth of the condition that
 // decides the branch now running.
 void ifStatement(Interpreter& in, Opcode, std::uint16_t) {
-  std::uint16_t truth;
-  if (!condition(in, truth)) return;
-  if (!in.flow.fcpush(opcode::kIf, truth, 0)) return;
-  in.scanner.lxend();
+  bool checked;
+  Condition truth = condition(in, checked);
+  if (truth == Condition::kBad) return;
+  if (!in.flow.fcpush(opcode::kIf, truth == Condition::kTrue ? 1 : 0, 0)) return;
+  if (!checked) in.scanner.lxend();
 }
 
 // Reached only when every earlier branch was false: its truth replaces
 // theirs.
 void elseifStatement(Interpreter& in, Opcode, std::uint16_t) {
-  std::uint16_t truth;
-  if (!condition(in, truth)) return;
-  in.flow.fcsetfirst(truth);
-  in.scanner.lxend();
+  bool checked;
+  Condition truth = condition(in, checked);
+  if (truth == Condition::kBad) return;
+  in.flow.fcsetfirst(truth == Condition::kTrue ? 1 : 0);
+  if (!checked) in.scanner.lxend();
 }
 
 // Remembers the block's `endif` line, where a finished branch goes.

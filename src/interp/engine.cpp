@@ -22,26 +22,38 @@ void Engine::dispatch(Opcode op, const char* text, std::uint16_t operand) {
   executors_[op](executorContext_, op, operand);
 }
 
-void Engine::dispatch(const CodeLine& line, int index) {
+void Engine::runLineTraced(const CodeLine& line, int index) {
   Opcode op = line.opcode;
   if (hasLineOperand(op) || line.text == nullptr) {
     dispatch(op, line.text, line.line);
     return;
   }
-  const char* text = line.text;
-  std::uint16_t operand = line.line;
-  TokenCache* tokens = line.tokens.get();
   std::uint32_t edits = code_.edits();
-  if constexpr (!build::kSmall) {
-    if (shell_.trace) traceStep(op, text, operand);
-  }
+  if constexpr (!build::kSmall) traceStep(op, line.text, line.line);
   // What the trace stop did may have changed the code: then nothing is kept.
   if (edits != code_.edits()) {
-    scanner_.lxbegin(text);
+    scanner_.lxbegin(line.text);
   } else {
-    scanner_.lxbegin(text, tokens, TokenHome{index, edits});
+    scanner_.lxbegin(line.text, line.tokens.get(), TokenHome{index, edits});
   }
-  executors_[op](executorContext_, op, operand);
+  executors_[op](executorContext_, op, line.line);
+}
+
+inline void Engine::runLine(const CodeLine& line, int index) {
+  if constexpr (!build::kSmall) {
+    if (shell_.trace) [[unlikely]] {
+      runLineTraced(line, index);
+      return;
+    }
+  }
+  Opcode op = line.opcode;
+  // Lines with a line operand have no text for the scanner.
+  if (hasLineOperand(op) || line.text == nullptr) {
+    scanner_.lxbegin("");
+  } else {
+    scanner_.lxbegin(line.text, line.tokens.get(), TokenHome{index, code_.edits()});
+  }
+  executors_[op](executorContext_, op, line.line);
 }
 
 std::int32_t Engine::runProcedure(int kind, int firstLine) {
@@ -79,7 +91,7 @@ std::int32_t Engine::runProcedure(int kind, int firstLine) {
       break;
     }
     int index = shared_.pc++;
-    dispatch(code.at(index), index);
+    runLine(code.at(index), index);
   }
 
   // Parameters and locals go with their run; at depth 0 they stay.

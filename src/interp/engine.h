@@ -40,8 +40,6 @@ class Engine {
 
   // Runs one code line, or one statement typed at the prompt.
   void dispatch(Opcode op, const char* text, std::uint16_t operand);
-  // Runs code line `index`, reading the tokens kept for it or keeping them.
-  void dispatch(const CodeLine& line, int index);
   void dispatch(const StatementRecord& statement) { dispatch(statement.opcode, statement.text, 0); }
 
   // Runs the procedure whose code begins at `firstLine`, with a flow entry
@@ -53,6 +51,10 @@ class Engine {
   void runEntryPoint(int firstLine);
 
  private:
+  // Runs code line `index`, reading the tokens kept for it or keeping them.
+  inline void runLine(const CodeLine& line, int index);
+  // The same under the single-step trace, whose stop may change the code.
+  void runLineTraced(const CodeLine& line, int index);
   // Shows the line about to run on the last screen line and waits for a key.
   void traceStep(Opcode op, const char* text, std::uint16_t operand);
 

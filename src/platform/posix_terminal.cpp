@@ -10,15 +10,16 @@
 
 namespace voq {
 
+volatile std::sig_atomic_t breakFlag = 0;
+
 namespace {
 
-// The terminal's modes as found at start-up, and the Ctrl-C flag. These are
+// The terminal's modes as found at start-up. These and the Ctrl-C flag are
 // the only process-wide state of the interpreter: a signal handler can reach
 // nothing else. They are written once at start-up and by the handlers.
 struct TerminalGuard {
   termios saved{};
   volatile sig_atomic_t haveSaved = 0;
-  volatile sig_atomic_t breakPressed = 0;
   // The key mode while a key read has it on, set again after a suspend.
   termios keyModes{};
   volatile sig_atomic_t inKeyMode = 0;
@@ -33,11 +34,11 @@ void restoreTerminal() {
 // read or poll and leaves through its normal exit path. A second Ctrl-C
 // before that leaves at once.
 void onInterrupt(int) {
-  if (guard.breakPressed) {
+  if (breakFlag) {
     restoreTerminal();
     _exit(130);
   }
-  guard.breakPressed = 1;
+  breakFlag = 1;
 }
 
 void onTerminate(int signo) {
@@ -113,9 +114,8 @@ bool readable(int timeoutMs) {
 
 }  // namespace
 
-bool breakPending() { return guard.breakPressed != 0; }
-void pressBreak() { guard.breakPressed = 1; }
-void clearBreak() { guard.breakPressed = 0; }
+void pressBreak() { breakFlag = 1; }
+void clearBreak() { breakFlag = 0; }
 
 PosixTerminal::PosixTerminal() {
   inputTerminal_ = isatty(STDIN_FILENO) == 1;
@@ -145,7 +145,7 @@ int PosixTerminal::readKey() {
   unsigned char key = 0;
   ssize_t n = 0;
   do {
-    if (guard.breakPressed) break;
+    if (breakFlag) break;
     n = ::read(STDIN_FILENO, &key, 1);
   } while (n < 0 && errno == EINTR);
   leaveKeyMode();

@@ -7,6 +7,7 @@
 // would end.
 #pragma once
 
+#include <csignal>
 #include <cstddef>
 #include <string>
 #include <string_view>
@@ -21,8 +22,10 @@ struct HostExit {
 
 // Ctrl-C, which plays Ctrl-Break: one flag for the whole process, pressed
 // by the interrupt signal or by pressBreak (safe from a signal handler or
-// another thread), noticed by the host at its next read or poll.
-bool breakPending();
+// another thread), noticed by the host at its next read or poll. The flag
+// is read inline: every code line polls it.
+extern volatile std::sig_atomic_t breakFlag;
+inline bool breakPending() { return breakFlag != 0; }
 void pressBreak();
 void clearBreak();
 
