@@ -51,6 +51,7 @@ bool Arguments::parglist(int code) {
   list->first = nullptr;
   list->below = top_;
   top_ = list;
+  ++depth_;
 
   Scanner& scanner = scanner_;
   char next = nextCharacter(scanner);
@@ -67,9 +68,11 @@ bool Arguments::parglist(int code) {
 
 bool Arguments::readArguments(ArgumentList& list, bool inParentheses) {
   Scanner& scanner = scanner_;
+  ArgumentNode** end = &list.first;
   do {
-    ArgumentNode* node = appendNode(list);
+    ArgumentNode* node = appendNode(end);
     if (node == nullptr) return false;
+    end = &node->next;
     if (token::isStringOperand(scanner.gettok())) {
       takeString(*node);
     } else {
@@ -101,15 +104,13 @@ void Arguments::takeString(ArgumentNode& node) {
   node.kind = token::kStrVariable;
 }
 
-ArgumentNode* Arguments::appendNode(ArgumentList& list) {
+ArgumentNode* Arguments::appendNode(ArgumentNode** end) {
   ArgumentNode* node = nodes_.take(budget_);
   if (node == nullptr) {
     reporter_.reportOutOfMemory("parglist ", "ap");
     return nullptr;
   }
   *node = ArgumentNode{};
-  ArgumentNode** end = &list.first;
-  while (*end != nullptr) end = &(*end)->next;
   *end = node;
   return node;
 }
@@ -147,12 +148,14 @@ bool Arguments::bindParameters(const ArgumentNode* cursor) {
       reporter.reportNumber("Arg %d doesn't match parameter", number, severity::kStop);
       return false;
     }
-    // Defined from the scanned name in place, then consumed.
+    // Defined from the scanned name in place, then consumed; a kept
+    // parameter's hint knows its bucket.
     const char* name = scanner.top()->name;
+    SymbolHint* hint = scanner.pendingHint();
     if (cursor->kind == token::kNumVariable) {
-      symbols_.sydefnum(name, cursor->number, depth);
+      symbols_.sydefnum(name, cursor->number, depth, hint);
     } else {
-      symbols_.sydefstr(name, cursor->string, depth);
+      symbols_.sydefstr(name, cursor->string, depth, hint);
     }
     scanner.eattok();
     cursor = cursor->next;
@@ -206,6 +209,7 @@ void Arguments::argpop() {
   ArgumentList* list = top_;
   if (list == nullptr) return;
   top_ = list->below;
+  --depth_;
   while (list->first != nullptr) {
     ArgumentNode* node = list->first;
     list->first = node->next;
@@ -218,12 +222,6 @@ void Arguments::argpop() {
 
 void Arguments::argpopall() {
   while (top_ != nullptr) argpop();
-}
-
-int Arguments::depth() const {
-  int count = 0;
-  for (const ArgumentList* list = top_; list != nullptr; list = list->below) ++count;
-  return count;
 }
 
 }  // namespace voq

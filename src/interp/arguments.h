@@ -84,7 +84,7 @@ class Arguments {
   // Pops every list.
   void argpopall();
   // Lists on the stack.
-  int depth() const;
+  int depth() const { return depth_; }
 
  private:
   // Reads the arguments after the opening of the list; `inParentheses`
@@ -92,9 +92,9 @@ class Arguments {
   bool readArguments(ArgumentList& list, bool inParentheses);
   // Reads a string operand into the node as a saved copy.
   [[gnu::noinline]] void takeString(ArgumentNode& node);
-  // Appends an empty node to `list`, charged to the memory budget;
-  // nullptr after the out-of-memory report.
-  ArgumentNode* appendNode(ArgumentList& list);
+  // Links an empty node at `end`, the last link of a list, charged to the
+  // memory budget; nullptr after the out-of-memory report.
+  ArgumentNode* appendNode(ArgumentNode** end);
   const ArgumentNode* node(int n) const;
   bool bindParameters(const ArgumentNode* cursor);
 
@@ -106,6 +106,7 @@ class Arguments {
   StringStore& strings_;
   SymbolTable& symbols_;
   ArgumentList* top_ = nullptr;
+  int depth_ = 0;  // lists on the stack
   // Popped lists and nodes, kept for the next call.
   RecordPool<ArgumentList, &ArgumentList::below> lists_{kListBytes};
   RecordPool<ArgumentNode, &ArgumentNode::next> nodes_{kNodeBytes};

@@ -67,10 +67,6 @@ std::int32_t Procedures::call(int code) {
 
 Procedures::Callee Procedures::takeCallee(int code) {
   Scanner& scanner = scanner_;
-  // A bare name is a procedure's name without its '*'; any other token
-  // brings its name as scanned (none for a number or a word operator).
-  char name[ScanContext::kNameSize];
-  scanner.lxskip();
   token::Code first = scanner.gettok();
   // The '*' that recognition put in front of a `call` argument which is
   // no name ('call #x'): what follows it is not called, only named in the
@@ -80,23 +76,46 @@ Procedures::Callee Procedures::takeCallee(int code) {
     scanner.eattok();
     first = scanner.gettok();
   }
-  // A name kept with its line remembers its label.
-  SymbolHint* hint = scanner.pendingHint();
-  if (first == token::kBareName && !afterStar) {
-    name[0] = '*';
-    scanner.takename(name + 1, SymbolTable::kNameLimit);
-  } else {
-    scanner.takename(name, SymbolTable::kNameLimit + 1);
-  }
+  // A bare name is a procedure's name without its '*'; any other token
+  // brings its name as scanned (none for a number or a word operator).
+  const char* scanned = scanner.top() != nullptr ? scanner.top()->name : "";
+  bool bare = first == token::kBareName && !afterStar;
+  char name[ScanContext::kNameSize];
+  auto spell = [&] {
+    if (bare) {
+      name[0] = '*';
+      strcopy(name + 1, scanned, SymbolTable::kNameLimit);
+    } else {
+      strcopy(name, scanned, SymbolTable::kNameLimit + 1);
+    }
+  };
 
-  // Only '*' names are labels; a variable's name is unknown here.
-  const Symbol* label = name[0] == '*' ? symbols_.sylookup(name, hint) : nullptr;
+  // Only '*' names are labels; a variable's name is unknown here. A name
+  // kept with its line remembers its label, and is spelt out only when
+  // the call needs it.
+  const Symbol* label = nullptr;
+  if (bare || scanned[0] == '*') {
+    SymbolHint* hint = scanner.pendingHint();
+    if (symbols_.syremembers(hint)) {
+      label = hint->entry;
+    } else if (bare) {
+      spell();
+      label = symbols_.sylookup(name, hint);
+    } else {
+      label = symbols_.sylookup(scanned, hint);
+    }
+  }
   int line = label != nullptr ? static_cast<std::int16_t>(label->value) : 0;
+  if (line > 0) {
+    scanner.eattok();
+    return {line, 0, true};
+  }
+  spell();
+  scanner.eattok();
   if (line == 0) {
     reporter_.reportText("Unknown proc/function name <%s>", name, severity::kStop);
     return {0, 0, false};
   }
-  if (line > 0) return {line, 0, true};
   return {0, callBuiltin(code, name, line), true};
 }
 

@@ -78,8 +78,12 @@ Symbol* SymbolTable::syalloc(const char* name, int level) {
     return nullptr;
   }
   // A longer name is cut to 21 characters, sigil included.
-  std::strncpy(entry->name, name, Symbol::kNameSize - 1);
-  entry->name[kNameLimit + 1] = '\0';
+  std::size_t length = 0;
+  while (length < Symbol::kNameSize - 1 && name[length] != '\0') {
+    entry->name[length] = name[length];
+    ++length;
+  }
+  entry->name[length] = '\0';
   entry->level = static_cast<std::int16_t>(level);
   entry->next = nullptr;
   entry->value = 0;
@@ -95,8 +99,7 @@ void SymbolTable::syfree(Symbol* entry) {
   entries_.give(entry, budget_);
 }
 
-void SymbolTable::link(Symbol* entry, bool atFront) {
-  int index = syhash(entry->name);
+void SymbolTable::link(Symbol* entry, int index, bool atFront) {
   changed(index);
   bool variable = entry->name[0] == '#' || entry->name[0] == '$';
   if (variable && entry->level > level::kGlobal) {
@@ -115,15 +118,21 @@ void SymbolTable::link(Symbol* entry, bool atFront) {
   at->next = entry;
 }
 
-Symbol* SymbolTable::sypush(const char* name, int level) {
+Symbol* SymbolTable::sypush(const char* name, int level, SymbolHint* hint) {
   Symbol* entry = syalloc(name, level);
-  if (entry) link(entry, true);
+  if (!entry) return nullptr;
+  // A hint serves the name as given, not one cut to length.
+  if (hint && !sameName(entry->name, name)) hint = nullptr;
+  int index = hint && hint->generation != 0 ? hint->bucket : syhash(entry->name);
+  link(entry, index, true);
+  // The new entry is what the name finds now.
+  if (hint) *hint = SymbolHint{entry, generations_[index], static_cast<std::uint16_t>(index)};
   return entry;
 }
 
 Symbol* SymbolTable::syplace(const char* name, int level) {
   Symbol* entry = syalloc(name, level);
-  if (entry) link(entry, false);
+  if (entry) link(entry, syhash(entry->name), false);
   return entry;
 }
 
@@ -222,14 +231,14 @@ const char* SymbolTable::namescan(const char* text, char* out, int limit, bool s
   return text;
 }
 
-Symbol* SymbolTable::sydefnum(const char* name, std::int32_t value, int level) {
-  Symbol* entry = sypush(name, level);
+Symbol* SymbolTable::sydefnum(const char* name, std::int32_t value, int level, SymbolHint* hint) {
+  Symbol* entry = sypush(name, level, hint);
   if (entry) entry->value = value;
   return entry;
 }
 
-Symbol* SymbolTable::sydefstr(const char* name, const char* text, int level) {
-  Symbol* entry = sypush(name, level);
+Symbol* SymbolTable::sydefstr(const char* name, const char* text, int level, SymbolHint* hint) {
+  Symbol* entry = sypush(name, level, hint);
   if (entry) sysettext(*entry, text);
   return entry;
 }

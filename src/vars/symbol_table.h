@@ -116,7 +116,9 @@ class SymbolTable {
   Symbol* sylookup(const char* name, SymbolHint* hint) const {
     if (hint == nullptr) return sylookup(name);
     if (hint->generation != generations_[hint->bucket]) {
-      int index = syhash(name);
+      // A name's bucket never changes: once a hint has been filled, it is
+      // not hashed again.
+      int index = hint->generation != 0 ? hint->bucket : syhash(name);
       hint->entry = lookupIn(index, name);
       hint->bucket = static_cast<std::uint16_t>(index);
       hint->generation = generations_[index];
@@ -124,6 +126,10 @@ class SymbolTable {
     return hint->entry;
   }
   bool syexists(const char* name) const { return sylookup(name) != nullptr; }
+  // Whether `hint` holds its name's lookup as the table is now.
+  bool syremembers(const SymbolHint* hint) const {
+    return hint != nullptr && hint->generation == generations_[hint->bucket];
+  }
 
   // A new entry, charged to the memory budget, not yet linked; nullptr
   // (after "Out of memory in syalloc <name>.") when the budget is spent.
@@ -131,7 +137,9 @@ class SymbolTable {
   // Unlinked entries only: releases the entry and its text.
   void syfree(Symbol* entry);
   // A new entry at the front of its bucket; the caller sets the value.
-  Symbol* sypush(const char* name, int level);
+  // A hint of the name (see SymbolHint) gives the bucket without hashing
+  // and is left remembering the new entry.
+  Symbol* sypush(const char* name, int level, SymbolHint* hint = nullptr);
   // A new entry behind every entry of a higher level, never in front of a
   // first entry of the same level; the caller sets the value.
   Symbol* syplace(const char* name, int level);
@@ -158,8 +166,8 @@ class SymbolTable {
 
   // Convenience for other parts: a number or a string (saved copy of an
   // escaped text) defined at a level with `sypush`.
-  Symbol* sydefnum(const char* name, std::int32_t value, int level);
-  Symbol* sydefstr(const char* name, const char* text, int level);
+  Symbol* sydefnum(const char* name, std::int32_t value, int level, SymbolHint* hint = nullptr);
+  Symbol* sydefstr(const char* name, const char* text, int level, SymbolHint* hint = nullptr);
   // Replaces an entry's text with a saved copy of `text`.
   void sysettext(Symbol& entry, const char* text);
   // The value text of a string or constant, or nullptr when undefined.
@@ -174,9 +182,18 @@ class SymbolTable {
   // The first entry of that name in bucket `index`.
   Symbol* lookupIn(int index, const char* name) const {
     for (Symbol* entry = buckets_[index]; entry; entry = entry->next) {
-      if (std::strcmp(entry->name, name) == 0) return entry;
+      if (sameName(entry->name, name)) return entry;
     }
     return nullptr;
+  }
+  // Names are short: compared in line rather than through a library call.
+  static bool sameName(const char* a, const char* b) {
+    while (*a == *b) {
+      if (*a == '\0') return true;
+      ++a;
+      ++b;
+    }
+    return false;
   }
   MemoryBudget& budget_;
   Reporter& reporter_;
@@ -190,8 +207,9 @@ class SymbolTable {
   void changed(int index) {
     if (++generations_[index] == 0) generations_[index] = 1;
   }
-  // Links an entry at the head or behind the higher levels of its bucket.
-  void link(Symbol* entry, bool atFront);
+  // Links an entry at the head or behind the higher levels of bucket
+  // `index`, its name's.
+  void link(Symbol* entry, int index, bool atFront);
   // Removes the entries of level >= `level` from the head of a bucket.
   void popBucket(int index, int level);
 

@@ -162,6 +162,35 @@ TEST(SymbolTable, HintsSeeEveryEntryMadeOrRemoved) {
   EXPECT_EQ(f.symbols.sylookup("*f", &labelHint), nullptr);
 }
 
+// A definition through a filled hint goes into the name's bucket without
+// hashing and leaves the hint remembering the new entry, which later
+// entries of the bucket still replace; a name cut to length leaves the
+// hint as it was.
+TEST(SymbolTable, DefinitionsThroughAHintKeepItCurrent) {
+  Fixture f;
+  SymbolHint hint;
+  Symbol* global = f.symbols.sydefnum("#p", 1, 0, &hint);
+  EXPECT_EQ(f.symbols.sylookup("#p", &hint), global);
+  Symbol* local = f.symbols.sydefnum("#p", 2, 1, &hint);
+  EXPECT_EQ(f.symbols.sylookup("#p", &hint), local);
+  EXPECT_EQ(bucketOf(f.symbols, "#p"), "#p:1 #p:0");
+  Symbol* shadow = f.symbols.sydefnum("#p", 3, 2);
+  EXPECT_EQ(f.symbols.sylookup("#p", &hint), shadow);
+  f.symbols.sypop('v', 2);
+  EXPECT_EQ(f.symbols.sylookup("#p", &hint), local);
+  f.symbols.sypop('v', 1);
+  EXPECT_EQ(f.symbols.sylookup("#p", &hint), global);
+
+  SymbolHint cut;
+  const char* longName = "#abcdefghijklmnopqrstuvwxyz";
+  EXPECT_EQ(f.symbols.sylookup(longName, &cut), nullptr);
+  SymbolHint before = cut;
+  ASSERT_NE(f.symbols.sydefnum(longName, 4, 0, &cut), nullptr);
+  EXPECT_EQ(cut.entry, before.entry);
+  EXPECT_EQ(cut.bucket, before.bucket);
+  EXPECT_EQ(f.symbols.sylookup(longName, &cut), nullptr) << "the stored name is cut";
+}
+
 TEST(SymbolTable, LookupFindsTheInnermostAndComparesExactly) {
   Fixture f;
   f.symbols.sydefnum("#n", 1, 0);
