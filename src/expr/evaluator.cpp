@@ -76,55 +76,61 @@ bool Evaluator::keptValue(TokenCache& cache, std::size_t start, std::int32_t& re
   CachedToken& first = cache.tokens[start];
   if (first.expression == expression::kNotTried) first.expression = compileExpression(cache, start);
   if (first.expression < 0) return false;
-  // Slot 0 is never a value: an operator's left operand always has a slot.
-  std::int32_t stack[ExpressionSteps::kMostDepth + 1];
-  int count = 1;
-  for (const ExpressionStep* step = cache.expressions.steps.data() + first.expression;; ++step) {
+  const SymbolTable& symbols = symbols_;
+  // The value on top of the stack is held apart from the values under it.
+  std::int32_t top = 0;
+  std::int32_t under[ExpressionSteps::kMostDepth];
+  int count = 0;
+  for (ExpressionStep* step = cache.expressions.steps.data() + first.expression;; ++step) {
     std::int32_t operand = 0;
     switch (step->operand) {
       case Operand::kNone: break;
-      case Operand::kStack: operand = stack[--count]; break;
+      case Operand::kStack:
+        operand = top;
+        top = under[--count];
+        break;
       case Operand::kNumber: operand = step->value; break;
       case Operand::kVariable: {
-        CachedToken& kept = *step->variable;
-        const Symbol* entry = symbols_.sylookup(kept.name, &kept.symbol);
+        const Symbol* entry = symbols.sylookup(step->variable->name, &step->symbol);
         // Evaluating from the tokens reports the missing variable.
         if (entry == nullptr) return false;
         operand = entry->value;
         break;
       }
     }
-    std::int32_t& left = stack[count - 1];
     switch (step->op) {
-      case Op::kPush: stack[count++] = operand; break;
-      case Op::kAdd: left = arith::add(left, operand); break;
-      case Op::kSubtract: left = arith::subtract(left, operand); break;
-      case Op::kMultiply: left = arith::multiply(left, operand); break;
+      case Op::kPush:
+        under[count++] = top;
+        top = operand;
+        break;
+      case Op::kAdd: top = arith::add(top, operand); break;
+      case Op::kSubtract: top = arith::subtract(top, operand); break;
+      case Op::kMultiply: top = arith::multiply(top, operand); break;
       // A divisor of 0 is reported from the tokens.
       case Op::kDivide:
         if (operand == 0) return false;
-        left = arith::divide(left, operand);
+        top = arith::divide(top, operand);
         break;
       case Op::kModulo:
         if (operand == 0) return false;
-        left = arith::modulo(left, operand);
+        top = arith::modulo(top, operand);
         break;
       case Op::kRemainder:
         if (operand == 0) return false;
-        left = arith::remainder(left, operand);
+        top = arith::remainder(top, operand);
         break;
-      case Op::kAnd: left = (left != 0 && operand != 0) ? 1 : 0; break;
-      case Op::kOr: left = (left != 0 || operand != 0) ? 1 : 0; break;
-      case Op::kEqual: left = left == operand ? 1 : 0; break;
-      case Op::kNotEqual: left = left != operand ? 1 : 0; break;
-      case Op::kLess: left = left < operand ? 1 : 0; break;
-      case Op::kLessEqual: left = left <= operand ? 1 : 0; break;
-      case Op::kGreater: left = left > operand ? 1 : 0; break;
-      case Op::kGreaterEqual: left = left >= operand ? 1 : 0; break;
-      case Op::kNegate: left = arith::negate(left); break;
-      case Op::kNot: left = left == 0 ? 1 : 0; break;
+      case Op::kAnd: top = (top != 0 && operand != 0) ? 1 : 0; break;
+      case Op::kOr: top = (top != 0 || operand != 0) ? 1 : 0; break;
+      case Op::kEqual: top = top == operand ? 1 : 0; break;
+      case Op::kNotEqual: top = top != operand ? 1 : 0; break;
+      case Op::kLess: top = top < operand ? 1 : 0; break;
+      case Op::kLessEqual: top = top <= operand ? 1 : 0; break;
+      case Op::kGreater: top = top > operand ? 1 : 0; break;
+      case Op::kGreaterEqual: top = top >= operand ? 1 : 0; break;
+      case Op::kNegate: top = arith::negate(top); break;
+      case Op::kNot: top = top == 0 ? 1 : 0; break;
       case Op::kEnd:
-        result = stack[1];
+        result = top;
         end = static_cast<std::size_t>(step->value);
         return true;
     }

@@ -55,7 +55,7 @@ class StepCompiler {
     return kept;
   }
   void emit(Op op, Operand operand, std::int32_t value = 0, CachedToken* variable = nullptr) {
-    steps_.push_back(ExpressionStep{op, operand, value, variable});
+    steps_.push_back(ExpressionStep{op, operand, value, variable, SymbolHint{}});
   }
   void push(Operand operand, std::int32_t value, CachedToken* variable) {
     emit(Op::kPush, operand, value, variable);

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "vars/symbol_table.h"
+
 namespace voq {
 
 struct CachedToken;
@@ -51,8 +53,11 @@ struct ExpressionStep {
   // kNumber: the number; kEnd: the index of the token that ends the
   // expression (left pending, as the evaluator leaves it).
   std::int32_t value = 0;
-  // kVariable: its kept token, whose name and symbol hint the lookup uses.
+  // kVariable: its kept token, whose name the lookup uses.
   CachedToken* variable = nullptr;
+  // kVariable: the variable's entry while its bucket is unchanged, held
+  // in the step itself so a run reaches the value in fewer hops.
+  SymbolHint symbol;
 };
 
 // The steps of the code line's expressions, one list after the other.
