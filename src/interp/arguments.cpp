@@ -5,6 +5,7 @@
 #include "base/shared_state.h"
 #include "expr/evaluator.h"
 #include "expr/scanner.h"
+#include "expr/token_cache.h"
 #include "platform/memory_budget.h"
 #include "shell/reporter.h"
 #include "vars/char_class.h"
@@ -119,8 +120,53 @@ ArgumentNode* Arguments::appendNode(ArgumentNode** end) {
 
 bool Arguments::parbind() {
   const ArgumentNode* cursor = top_ != nullptr ? top_->first : nullptr;
-  if (!bindParameters(cursor)) return false;
+  if (!bindKept(cursor) && !bindParameters(cursor)) return false;
   argpop();
+  return true;
+}
+
+// A kept header whose parameter list is plain, '(' name {',' name} ')',
+// with a parameter of the right kind for each argument, binds them
+// straight from its kept tokens. Any other list is left untouched for
+// the token path, which says what is wrong with it.
+bool Arguments::bindKept(const ArgumentNode* cursor) {
+  std::size_t open = 0;
+  TokenCache* cache = scanner_.keptAhead(open);
+  if (cache == nullptr || cursor == nullptr) return false;
+  CachedToken* tokens = cache->tokens.get();
+  std::size_t count = cache->count;
+  if (tokens[open].code != token::kLeftParen) return false;
+  // Each parameter and the ',' or ')' after it, read on from the token
+  // before as the scanner would.
+  std::size_t at = open;
+  for (const ArgumentNode* node = cursor;; node = node->next) {
+    if (node == nullptr || at + 2 >= count) return false;
+    const CachedToken& parameter = tokens[at + 1];
+    const CachedToken& after = tokens[at + 2];
+    if (parameter.rescan || parameter.code != node->kind || parameter.from != tokens[at].end ||
+        after.from != parameter.end) {
+      return false;
+    }
+    at += 2;
+    if (after.code == token::kRightParen) {
+      if (node->next != nullptr) return false;
+      break;
+    }
+    if (after.code != token::kComma) return false;
+  }
+
+  int depth = shared_.callDepth;
+  std::size_t parameter = open + 1;
+  for (const ArgumentNode* node = cursor; node != nullptr; node = node->next, parameter += 2) {
+    CachedToken& kept = tokens[parameter];
+    if (node->kind == token::kNumVariable) {
+      symbols_.sydefnum(kept.name, node->number, depth, &kept.symbol);
+    } else {
+      symbols_.sydefstr(kept.name, node->string, depth, &kept.symbol);
+    }
+  }
+  // On from the token after the ')'.
+  scanner_.resumeAt(at + 1);
   return true;
 }
 

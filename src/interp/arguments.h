@@ -96,6 +96,7 @@ class Arguments {
   // memory budget; nullptr after the out-of-memory report.
   ArgumentNode* appendNode(ArgumentNode** end);
   const ArgumentNode* node(int n) const;
+  bool bindKept(const ArgumentNode* cursor);
   bool bindParameters(const ArgumentNode* cursor);
 
   MemoryBudget& budget_;
