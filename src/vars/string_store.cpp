@@ -1,6 +1,7 @@
 #include "vars/string_store.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <new>
 
@@ -16,6 +17,18 @@ namespace voq {
 namespace {
 
 bool isSpecial(char ch) { return ch == '\\' || ch == '*' || ch == '#' || ch == '$'; }
+
+// The characters an expansion stops at: the three sigils and the end.
+constexpr auto kSigilOrEnd = [] {
+  std::array<bool, 256> stops{};
+  for (unsigned char ch : {'$', '#', '*', '\0'}) stops[ch] = true;
+  return stops;
+}();
+
+const char* nextSigilOrEnd(const char* at) {
+  while (!kSigilOrEnd[static_cast<unsigned char>(*at)]) ++at;
+  return at;
+}
 
 constexpr const char* kTooLong = "Expanded string too long... truncated.";
 
@@ -140,6 +153,11 @@ void StringStore::strescape(char* buffer, std::size_t size) {
 bool StringStore::strreplace(char* buffer, std::size_t size, std::size_t position,
                              std::size_t count, std::string_view text) {
   std::size_t length = std::strlen(buffer);
+  return splice(buffer, size, length, position, count, text);
+}
+
+bool StringStore::splice(char* buffer, std::size_t size, std::size_t& length, std::size_t position,
+                         std::size_t count, std::string_view text) {
   if (length > size) {  // a text already beyond its buffer's size is taken as cut there
     length = size;
     buffer[size] = '\0';
@@ -153,11 +171,13 @@ bool StringStore::strreplace(char* buffer, std::size_t size, std::size_t positio
   if (text.size() < count) {
     std::memcpy(buffer + position, text.data(), text.size());
     std::memmove(buffer + position + text.size(), buffer + restFrom, restLength + 1);
+    length = position + text.size() + restLength;
   } else if (text.size() > count && position + text.size() > size) {
     // Not even the inserted text fits: as much of it as fits, nothing after.
     std::size_t fits = position < size ? size - position : 0;
     std::memcpy(buffer + position, text.data(), fits);
     buffer[position + fits] = '\0';
+    length = position + fits;
     cut = true;
   } else {
     std::size_t restTo = position + text.size();
@@ -169,11 +189,15 @@ bool StringStore::strreplace(char* buffer, std::size_t size, std::size_t positio
     std::memmove(buffer + restTo, buffer + restFrom, kept);
     buffer[restTo + kept] = '\0';
     std::memcpy(buffer + position, text.data(), text.size());
+    length = restTo + kept;
   }
 
   if (cut) {
     // Cut before the report, whose context may show this very buffer.
-    if (size > 0) buffer[size - 1] = '\0';
+    if (size > 0) {
+      buffer[size - 1] = '\0';
+      length = std::min(length, size - 1);
+    }
     reporter_.report(kTooLong, severity::kWarning);
   }
   return cut;
@@ -208,6 +232,18 @@ bool StringStore::mayReplace(int& budget) {
   return true;
 }
 
+const Symbol* StringStore::lookupReference(const char* name) {
+  std::size_t length = 0;
+  unsigned sum = 0;
+  for (; name[length]; ++length) sum += static_cast<unsigned char>(name[length]);
+  RecentReference& recent = recent_[(sum + length) % kRecentReferences];
+  if (!SymbolTable::sameName(recent.name, name)) {
+    std::memcpy(recent.name, name, length + 1);
+    recent.hint = SymbolHint{};
+  }
+  return symbols_.sylookup(recent.name, &recent.hint);
+}
+
 bool StringStore::strexpand(char* buffer, std::size_t size) {
   struct InProgress {
     explicit InProgress(Nesting& nesting) : nesting_(nesting) {
@@ -220,12 +256,12 @@ bool StringStore::strexpand(char* buffer, std::size_t size) {
   } inProgress(nesting_);
   int budget = kReplacementLimit;
   bool replaced = false;
+  std::size_t length = std::strlen(buffer);
   std::size_t at = 0;
-  while (buffer[at]) {
+  for (;;) {
     // Straight to the next sigil: most of a text is plain.
-    const char* found = std::strpbrk(buffer + at, "$#*");
-    if (found == nullptr) break;
-    at = static_cast<std::size_t>(found - buffer);
+    at = static_cast<std::size_t>(nextSigilOrEnd(buffer + at) - buffer);
+    if (buffer[at] == '\0') break;
     char sigil = buffer[at];
     if (!isLetter(buffer[at + 1]) || isEscaped(buffer, at)) {
       ++at;
@@ -233,9 +269,13 @@ bool StringStore::strexpand(char* buffer, std::size_t size) {
     }
     char name[Symbol::kNameSize];
     name[0] = sigil;
-    const char* end = symbols_.namescan(buffer + at + 1, name + 1, SymbolTable::kNameLimit, true);
+    const char* start = buffer + at + 1;
+    const char* end = symbols_.namescan(start, name + 1, SymbolTable::kNameLimit, true);
+    // A subscript was evaluated, which may have run a function: the text
+    // is measured again.
+    if (end[-1] == ']' && end != start) length = std::strlen(buffer);
     std::size_t after = static_cast<std::size_t>(end - buffer);
-    const Symbol* entry = symbols_.sylookup(name);
+    const Symbol* entry = lookupReference(name);
     // Undefined names stay as written; so do function references while no
     // function can be called.
     if (!entry || (sigil == '*' && !callFunction_)) {
@@ -247,28 +287,31 @@ bool StringStore::strexpand(char* buffer, std::size_t size) {
     if (sigil == '*') {
       std::size_t consumed = 0;
       std::string_view result;
-      if (!callFunction_(buffer + at, consumed, result)) {
+      bool called = callFunction_(buffer + at, consumed, result);
+      length = std::strlen(buffer);
+      if (!called) {
         at = after;
         continue;
       }
       replaced = true;
       std::size_t inserted = std::min(result.size(), size - at);
       if (insertCallResult(buffer, size, at, consumed, result)) return false;
+      length = std::strlen(buffer);
       // The result is not scanned again, except its last character, which
       // may combine with the text after it.
       at = at + inserted > 0 ? at + inserted - 1 : 0;
       continue;
     }
 
-    bool cut;
+    std::string_view value;
+    char digits[kNumberDigits + 1];
     if (sigil == '$') {
       // At most a variable's size of the value, straight from the entry.
-      std::string_view value(entry->textOrEmpty());
-      cut = strreplace(buffer, size, at, after - at, value.substr(0, Variables::kValueSize));
+      value = std::string_view(entry->textOrEmpty()).substr(0, Variables::kValueSize);
     } else {
-      char digits[kNumberDigits + 1];
-      cut = strreplace(buffer, size, at, after - at, std::string_view(digits, formatNumber(entry->value, digits)));
+      value = std::string_view(digits, formatNumber(entry->value, digits));
     }
+    bool cut = splice(buffer, size, length, at, after - at, value);
     replaced = true;
     if (cut) return false;
     // Scan the inserted value again, from the character before it, so that

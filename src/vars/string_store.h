@@ -15,12 +15,12 @@
 #include <string_view>
 
 #include "base/limits.h"
+#include "vars/symbol_table.h"
 
 namespace voq {
 
 class Host;
 class Reporter;
-class SymbolTable;
 
 // Calls the function whose reference begins at `reference` (its '*', the
 // name and an optional argument list in parentheses) as the `call`
@@ -104,6 +104,12 @@ class StringStore {
  private:
   bool insertCallResult(char* buffer, std::size_t size, std::size_t at, std::size_t consumed,
                         std::string_view result);
+  // `strreplace` on a text whose length is known; `length` becomes the
+  // result's.
+  bool splice(char* buffer, std::size_t size, std::size_t& length, std::size_t position,
+              std::size_t count, std::string_view text);
+  // The entry a reference's name (sigil first) finds now.
+  const Symbol* lookupReference(const char* name);
 
   // Saved strings live in blocks of 8, 16, ... 512 bytes; a released block
   // waits on the list of its size for the next saved string that fits, so
@@ -121,6 +127,15 @@ class StringStore {
   SymbolTable& symbols_;
   FunctionCaller callFunction_;
   Nesting nesting_;
+  // The names that references in texts used lately, each with the entry
+  // it found, remembered while the name's bucket is unchanged (see
+  // SymbolHint): texts refer to the same few names again and again.
+  struct RecentReference {
+    char name[voq::kNameSize] = {};
+    SymbolHint hint;
+  };
+  static constexpr std::size_t kRecentReferences = 16;
+  RecentReference recent_[kRecentReferences];
   char* freeBlocks_[kBlockSizes] = {};
 };
 

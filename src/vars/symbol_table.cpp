@@ -212,19 +212,14 @@ int SymbolTable::sylabelline(const char* name, int* kind) const {
   return entry ? static_cast<std::int16_t>(entry->value) : 0;
 }
 
-const char* SymbolTable::namescan(const char* text, char* out, int limit, bool subscripts) {
-  int count = 0;
-  while (count < limit && isNameChar(*text)) out[count++] = foldLower(*text++);
-  out[count] = '\0';
-  // A subscript needs room for its three digits.
-  if (!subscripts || count > limit - 3 || *text != '[') return text;
+const char* SymbolTable::subscriptDigits(const char* text, char* out) {
   std::int32_t value = 0;
   std::size_t consumed = 0;
   if (subscript_ && subscript_(text + 1, value, consumed) && value >= 0 && value <= 999) {
-    out[count] = static_cast<char>('0' + value / 100);
-    out[count + 1] = static_cast<char>('0' + value / 10 % 10);
-    out[count + 2] = static_cast<char>('0' + value % 10);
-    out[count + 3] = '\0';
+    out[0] = static_cast<char>('0' + value / 100);
+    out[1] = static_cast<char>('0' + value / 10 % 10);
+    out[2] = static_cast<char>('0' + value % 10);
+    out[3] = '\0';
     return text + 1 + consumed;
   }
   reporter_.report("Bad subscript", severity::kStop);

@@ -20,6 +20,7 @@
 #include "base/limits.h"
 #include "base/record_pool.h"
 #include "shell/build_config.h"
+#include "vars/char_class.h"
 
 namespace voq {
 
@@ -126,6 +127,15 @@ class SymbolTable {
     return hint->entry;
   }
   bool syexists(const char* name) const { return sylookup(name) != nullptr; }
+  // Names are short: compared in line rather than through a library call.
+  static bool sameName(const char* a, const char* b) {
+    while (*a == *b) {
+      if (*a == '\0') return true;
+      ++a;
+      ++b;
+    }
+    return false;
+  }
   // Whether `hint` holds its name's lookup as the table is now.
   bool syremembers(const SymbolHint* hint) const {
     return hint != nullptr && hint->generation == generations_[hint->bucket];
@@ -162,7 +172,14 @@ class SymbolTable {
   // name characters, folded to lower case, with a subscript '[expr]' turned
   // into three digits when `subscripts` is set. `out` holds limit + 1
   // bytes. Returns the text position after the name.
-  const char* namescan(const char* text, char* out, int limit, bool subscripts);
+  const char* namescan(const char* text, char* out, int limit, bool subscripts) {
+    int count = 0;
+    while (count < limit && isNameChar(*text)) out[count++] = foldLower(*text++);
+    out[count] = '\0';
+    // A subscript needs room for its three digits.
+    if (!subscripts || count > limit - 3 || *text != '[') return text;
+    return subscriptDigits(text, out + count);
+  }
 
   // Convenience for other parts: a number or a string (saved copy of an
   // escaped text) defined at a level with `sypush`.
@@ -186,15 +203,10 @@ class SymbolTable {
     }
     return nullptr;
   }
-  // Names are short: compared in line rather than through a library call.
-  static bool sameName(const char* a, const char* b) {
-    while (*a == *b) {
-      if (*a == '\0') return true;
-      ++a;
-      ++b;
-    }
-    return false;
-  }
+  // Evaluates the subscript at `text` (its '[') into three digits at
+  // `out`; the text position after it, or `text` after "Bad subscript".
+  const char* subscriptDigits(const char* text, char* out);
+
   MemoryBudget& budget_;
   Reporter& reporter_;
   StringStore& strings_;
