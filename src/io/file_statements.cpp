@@ -80,16 +80,19 @@ void readStatement(Interpreter& in, Opcode, std::uint16_t) {
   // The target is checked before the line is read, so a statement in
   // error takes no line from the file.
   TargetName name = "";
+  // The kept target token's entry, while its bucket is unchanged.
+  SymbolHint* hint = nullptr;
   if (scanner.lxaccept(token::kComma)) {
     if (scanner.gettok() != token::kStrVariable) {
       in.reporter.reportBadArgument("read (string var)", severity::kStop);
       return;
     }
+    hint = scanner.pendingHint();
     scanner.takename(name, SymbolTable::kNameLimit + 1);
   }
   LineBuffer line;
   nextLine(in, *stream, line);
-  if (name[0] != '\0') in.vars.setstr(name, line);
+  if (name[0] != '\0') in.vars.setstr(name, line, hint);
   scanner.lxend();
 }
 
@@ -102,7 +105,9 @@ void writeStatement(Interpreter& in, Opcode, std::uint16_t) {
     return;
   }
   Scanner& scanner = in.scanner;
-  LineBuffer text = "";
+  // Room for the line end after the longest text: the line goes to the
+  // stream in one write.
+  char text[StringStore::kTextSize + 2] = "";
   bool continued = false;
   if (scanner.lxaccept(token::kComma)) {
     scanner.lxskip();
@@ -112,9 +117,9 @@ void writeStatement(Interpreter& in, Opcode, std::uint16_t) {
     scanner.lxend();
     return;
   }
-  bool written = stream->write(text);
-  if (!continued) written = stream->write("\n") && written;
-  if (!written) in.reporter.reportSystemError(kWriteFault);
+  std::size_t length = std::strlen(text);
+  if (!continued) text[length++] = '\n';
+  if (!stream->write(std::string_view(text, length))) in.reporter.reportSystemError(kWriteFault);
 }
 
 void seekStatement(Interpreter& in, Opcode, std::uint16_t) {

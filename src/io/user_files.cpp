@@ -13,6 +13,9 @@ namespace voq {
 namespace {
 
 constexpr int kCtrlZ = 26;
+// The bytes that end a span of a line: carriage returns are dropped, a line
+// feed ends the line, and a NUL or a Ctrl-Z ends it too.
+constexpr std::uint32_t kLineStops = (1u << '\r') | (1u << '\n') | (1u << 0) | (1u << kCtrlZ);
 
 bool isReadOnlyMode(const char* mode) {
   return (mode[0] == 'r' || mode[0] == 'R') && mode[1] == '\0';
@@ -92,15 +95,12 @@ UserFiles::LineRead UserFiles::readLine(FileStream& stream, char* line) {
   std::size_t length = 0;
   bool ended = false;  // a line end was read
   while (length < kLineLimit) {
-    int byte = stream.readByte();
-    if (byte == FileStream::kEnd) break;
-    if (byte == '\r') continue;
-    if (byte == '\n') {
-      ended = true;
-      break;
-    }
-    if (byte == 0 || byte == kCtrlZ) break;
-    line[length++] = static_cast<char>(byte);
+    int stop = FileStream::kSpanFull;
+    length += stream.readSpan(line + length, kLineLimit - length, kLineStops, stop);
+    if (stop == '\r') continue;
+    ended = stop == '\n';
+    // The limit, the end of the file, a line end, a NUL or a Ctrl-Z.
+    break;
   }
   if (length == kLineLimit) {
     // A line of exactly 255 characters ends here, not in an empty piece.

@@ -27,6 +27,27 @@ class FileStream {
   virtual int readByte() = 0;
   // Gives back the byte just read, so the next read delivers it again.
   virtual void unreadByte(int byte) = 0;
+  // What ended a span of bytes (see readSpan) when it was not a stop byte
+  // or the end of the file: `most` bytes were taken.
+  static constexpr int kSpanFull = -2;
+  // Reads bytes into `out` until `most` are taken (`stop` receives
+  // kSpanFull), a control character whose bit is set in `stops` is read
+  // (bit n for byte n below 32; `stop` receives it, consumed and not
+  // stored) or a read gives kEnd (`stop` receives kEnd). Returns the count
+  // stored. The same as reading byte by byte; a stream may do it faster.
+  virtual std::size_t readSpan(char* out, std::size_t most, std::uint32_t stops, int& stop) {
+    std::size_t taken = 0;
+    while (taken < most) {
+      int byte = readByte();
+      if (byte == kEnd || (byte < 32 && (stops >> byte & 1u) != 0)) {
+        stop = byte;
+        return taken;
+      }
+      out[taken++] = static_cast<char>(byte);
+    }
+    stop = kSpanFull;
+    return taken;
+  }
   // Whether a read has met the end of the file since the last seek.
   virtual bool atEnd() const = 0;
   // Whether a read or write has failed since the last seek.

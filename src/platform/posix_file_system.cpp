@@ -53,6 +53,22 @@ class PosixFileStream final : public FileStream {
     int byte = getc_unlocked(file_);
     return byte == EOF ? kEnd : byte;
   }
+  // The bytes are taken from the stream's buffer without a call for each.
+  std::size_t readSpan(char* out, std::size_t most, std::uint32_t stops, int& stop) override {
+    turnTo(Direction::kReading);
+    std::FILE* file = file_;
+    std::size_t taken = 0;
+    while (taken < most) {
+      int byte = getc_unlocked(file);
+      if (byte == EOF || (byte < 32 && (stops >> byte & 1u) != 0)) {
+        stop = byte == EOF ? kEnd : byte;
+        return taken;
+      }
+      out[taken++] = static_cast<char>(byte);
+    }
+    stop = kSpanFull;
+    return taken;
+  }
   void unreadByte(int byte) override {
     if (byte != kEnd) std::ungetc(byte, file_);
   }
@@ -62,7 +78,7 @@ class PosixFileStream final : public FileStream {
   bool write(std::string_view bytes) override {
     turnTo(Direction::kWriting);
     if (bytes.empty()) return std::ferror(file_) == 0;
-    return std::fwrite(bytes.data(), 1, bytes.size(), file_) == bytes.size() &&
+    return fwrite_unlocked(bytes.data(), 1, bytes.size(), file_) == bytes.size() &&
            std::ferror(file_) == 0;
   }
   bool seek(long offset, SeekFrom from) override {

@@ -122,6 +122,8 @@ void StringStore::strescape(char* buffer, std::size_t size) {
   std::size_t length = 0;
   std::size_t specials = 0;
   for (; buffer[length]; ++length) specials += isSpecial(buffer[length]) ? 1 : 0;
+  // Most texts have nothing to escape.
+  if (specials == 0 && length <= size) return;
 
   std::size_t taken = length;  // characters of the text that stay
   std::size_t escaped = length + specials;

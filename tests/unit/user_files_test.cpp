@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -37,8 +39,7 @@ class MemoryStream final : public FileStream {
 
 // Each read as the `read` statement stores it: the line, or <end> and
 // <error> for the two ways of reading nothing.
-std::vector<std::string> readAll(const std::string& bytes, int reads) {
-  MemoryStream stream(bytes);
+std::vector<std::string> readAll(FileStream& stream, int reads) {
   std::vector<std::string> out;
   for (int i = 0; i < reads; ++i) {
     char line[UserFiles::kLineLimit + 1];
@@ -51,8 +52,33 @@ std::vector<std::string> readAll(const std::string& bytes, int reads) {
   return out;
 }
 
+// The same from a file of the host's, whose stream takes the bytes of a
+// line from its buffer without reading them one by one.
+std::vector<std::string> readFromFile(const std::string& bytes, int reads) {
+  std::string path = ::testing::TempDir() + "voq_user_file_lines.txt";
+  {
+    std::ofstream file(path, std::ios::binary);
+    file << bytes;
+  }
+  std::unique_ptr<FileSystem> files = makePosixFileSystem();
+  std::unique_ptr<FileStream> stream = files->open(path.c_str(), "r");
+  if (stream == nullptr) return {"<not opened>"};
+  std::vector<std::string> out = readAll(*stream, reads);
+  stream.reset();
+  files->remove(path.c_str());
+  return out;
+}
+
 TEST(UserFiles, ReadLineSplitsAtLineEndsNulAndCtrlZ) {
   const std::string a255(255, 'a');
+  // Lines across the stream buffer's edges.
+  std::string many;
+  std::vector<std::string> manyReads;
+  for (int i = 0; i < 300; ++i) {
+    manyReads.push_back("line " + std::to_string(i) + std::string(static_cast<std::size_t>(i % 7), '-'));
+    many += manyReads.back() + (i % 3 == 0 ? "\r\n" : "\n");
+  }
+  manyReads.push_back("<end>");
   struct Case {
     std::string bytes;
     std::vector<std::string> reads;
@@ -68,8 +94,15 @@ TEST(UserFiles, ReadLineSplitsAtLineEndsNulAndCtrlZ) {
       {a255 + "\r\nx", {a255, "x", "<end>"}},
       {a255 + "bb\n", {a255, "bb", "<end>"}},           // a longer one comes in pieces
       {"", {"<end>"}},
+      {"a\rb\r\r\nc\r", {"ab", "c", "<end>"}},           // wherever they are
+      {many, manyReads},
   };
-  for (const Case& c : cases) EXPECT_EQ(readAll(c.bytes, static_cast<int>(c.reads.size())), c.reads);
+  for (const Case& c : cases) {
+    MemoryStream stream(c.bytes);
+    int reads = static_cast<int>(c.reads.size());
+    EXPECT_EQ(readAll(stream, reads), c.reads);
+    EXPECT_EQ(readFromFile(c.bytes, reads), c.reads);
+  }
 }
 
 }  // namespace
