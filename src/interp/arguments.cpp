@@ -70,10 +70,16 @@ bool Arguments::parglist(int code) {
 bool Arguments::readArguments(ArgumentList& list, bool inParentheses) {
   Scanner& scanner = scanner_;
   ArgumentNode** end = &list.first;
-  do {
+  for (;;) {
     ArgumentNode* node = appendNode(end);
     if (node == nullptr) return false;
     end = &node->next;
+    Kept kept = keptArgument(node->number);
+    if (kept != Kept::kNone) {
+      node->kind = token::kNumVariable;
+      if (kept == Kept::kMore) continue;
+      break;
+    }
     if (token::isStringOperand(scanner.gettok())) {
       takeString(*node);
     } else {
@@ -83,13 +89,49 @@ bool Arguments::readArguments(ArgumentList& list, bool inParentheses) {
       }
       node->kind = token::kNumVariable;
     }
-  } while (scanner.lxaccept(token::kComma));
+    if (!scanner.lxaccept(token::kComma)) break;
+  }
 
   if (inParentheses && !scanner.lxaccept(token::kRightParen)) {
     reporter_.reportBadArgument("proc/function call (missing right paren?)", severity::kStop);
     return false;
   }
   return true;
+}
+
+// A numeric argument of a kept line that evaluates without a word to say
+// is read from the kept tokens: a lone number or existing variable before
+// the ',' or the end of the list at once, any other as steps. A ',' after
+// it is taken too; otherwise the token after it is left pending.
+Arguments::Kept Arguments::keptArgument(std::int32_t& value) {
+  Scanner& scanner = scanner_;
+  std::size_t at = 0;
+  TokenCache* cache = scanner.keptAhead(at);
+  // The end of the text is the last kept token: an argument is missing.
+  if (cache == nullptr || at + 1 >= cache->count) return Kept::kNone;
+  CachedToken* tokens = cache->tokens.get();
+  CachedToken& first = tokens[at];
+  const CachedToken& next = tokens[at + 1];
+  bool alone = next.from == first.end && (next.code == token::kComma ||
+                                          next.code == token::kRightParen ||
+                                          next.code == token::kEndOfText);
+  std::size_t after = at + 1;
+  const Symbol* entry = nullptr;
+  if (alone && first.code == token::kNumber) {
+    value = first.value;
+  } else if (alone && first.code == token::kNumVariable &&
+             (entry = symbols_.sylookup(first.name, &first.symbol)) != nullptr) {
+    value = entry->value;
+  } else if (!evaluator_.keptValue(*cache, at, value, after)) {
+    return Kept::kNone;
+  }
+  const CachedToken& following = tokens[after];
+  if (following.code == token::kComma && following.from == tokens[after - 1].end) {
+    scanner.resumeAt(after + 1);
+    return Kept::kMore;
+  }
+  scanner.resumeAt(after);
+  return Kept::kLast;
 }
 
 // Kept apart so that its buffer is on the native stack only while a string

@@ -90,6 +90,10 @@ class Arguments {
   // Reads the arguments after the opening of the list; `inParentheses`
   // says whether a ')' must close it.
   bool readArguments(ArgumentList& list, bool inParentheses);
+  // What `keptArgument` read: nothing (the argument is read from its
+  // tokens), an argument and the ',' after it, or the last argument.
+  enum class Kept { kNone, kMore, kLast };
+  Kept keptArgument(std::int32_t& value);
   // Reads a string operand into the node as a saved copy.
   [[gnu::noinline]] void takeString(ArgumentNode& node);
   // Links an empty node at `end`, the last link of a list, charged to the
