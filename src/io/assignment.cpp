@@ -1,5 +1,8 @@
 #include "io/assignment.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "base/limits.h"
 #include "io/numparse.h"
 #include "io/statement_target.h"
@@ -22,6 +25,41 @@ void assignString(Interpreter& in, Opcode op, const char* name, SymbolHint* hint
   takeRestText(in, value, kValueSize);
   if (op == opcode::kC) in.strings.strexpand(value, kValueSize);
   in.vars.setstr(name, value, hint);
+}
+
+// A kept line `$name=text`: the same text goes to the same variable as
+// `assignString` takes it, with the end of the line pending afterwards as
+// there, without reading the tokens in front of the text one by one.
+// False when the line is anything else; then nothing has changed.
+bool assignStringKept(Interpreter& in, Opcode op) {
+  ScanContext* context = in.scanner.top();
+  TokenCache* cache = context != nullptr ? context->cache : nullptr;
+  if (cache == nullptr || context->pending != token::kNone || context->position != context->textStart ||
+      cache->count != 3) {
+    return false;
+  }
+  CachedToken& target = cache->tokens[0];
+  const CachedToken& equals = cache->tokens[1];
+  const CachedToken& last = cache->tokens[2];
+  if (target.code != token::kStrVariable || target.rescan || target.from != 0 || equals.code != token::kEquals ||
+      equals.from != target.end || last.code != token::kEndOfText || last.from < equals.end) {
+    return false;
+  }
+  // Copied: expanding the text may run code that changes the line.
+  TargetName name;
+  std::memcpy(name, target.name, sizeof name);
+  in.symbols.sylookup(name, &target.symbol);
+  SymbolHint hint = target.symbol;
+  char value[kValueSize + 1];
+  std::size_t length = std::min<std::size_t>(last.from - equals.end, kValueSize);
+  std::memcpy(value, context->textStart + equals.end, length);
+  value[length] = '\0';
+  context->cursor = 2;
+  context->position = context->textStart + last.from;
+  in.scanner.gettok();  // the end of the text
+  if (op == opcode::kC) in.strings.strexpand(value, kValueSize);
+  in.vars.setstr(name, value, &hint);
+  return true;
 }
 
 // The two's-complement negation, which keeps -2147483648 as it is.
@@ -121,6 +159,7 @@ bool assignKept(Interpreter& in) {
 
 void assign(Interpreter& in, Opcode op, std::uint16_t) {
   if (op != opcode::kCs && assignKept(in)) return;
+  if (assignStringKept(in, op)) return;
   TargetName name;
   SymbolHint hint;
   switch (readTarget(in, op, name, &hint)) {
