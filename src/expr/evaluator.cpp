@@ -46,6 +46,19 @@ bool relate(token::Code relop, int comparison) {
 
 int compareNumbers(std::int32_t a, std::int32_t b) { return a < b ? -1 : (a > b ? 1 : 0); }
 
+// The value of a step's number or variable; false when the variable is
+// missing (evaluating from the tokens then reports it).
+inline bool namedValue(const SymbolTable& symbols, ExpressionStep& step, std::int32_t& value) {
+  if (step.operand == ExpressionStep::Operand::kNumber) {
+    value = step.value;
+    return true;
+  }
+  const Symbol* entry = symbols.sylookup(step.variable->name, &step.symbol);
+  if (entry == nullptr) return false;
+  value = entry->value;
+  return true;
+}
+
 }  // namespace
 
 bool Evaluator::exactCase() const {
@@ -81,7 +94,14 @@ bool Evaluator::keptValue(TokenCache& cache, std::size_t start, std::int32_t& re
   std::int32_t top = 0;
   std::int32_t under[ExpressionSteps::kMostDepth];
   int count = 0;
-  for (ExpressionStep* step = cache.expressions.steps.data() + first.expression;; ++step) {
+  ExpressionStep* step = cache.expressions.steps.data() + first.expression;
+  // An expression begins by pushing a number or a variable: that value
+  // starts on top, with nothing under it.
+  if (step->op == Op::kPush && step->operand != Operand::kStack) {
+    if (!namedValue(symbols, *step, top)) return false;
+    ++step;
+  }
+  for (;; ++step) {
     std::int32_t operand = 0;
     switch (step->operand) {
       case Operand::kNone: break;
@@ -89,14 +109,10 @@ bool Evaluator::keptValue(TokenCache& cache, std::size_t start, std::int32_t& re
         operand = top;
         top = under[--count];
         break;
-      case Operand::kNumber: operand = step->value; break;
-      case Operand::kVariable: {
-        const Symbol* entry = symbols.sylookup(step->variable->name, &step->symbol);
-        // Evaluating from the tokens reports the missing variable.
-        if (entry == nullptr) return false;
-        operand = entry->value;
+      case Operand::kNumber:
+      case Operand::kVariable:
+        if (!namedValue(symbols, *step, operand)) return false;
         break;
-      }
     }
     switch (step->op) {
       case Op::kPush:

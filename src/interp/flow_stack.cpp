@@ -23,37 +23,10 @@ FlowStack::~FlowStack() {
   }
 }
 
-bool FlowStack::fcpush(int kind, std::uint16_t first, std::uint16_t second) {
-  FlowEntry* entry = entries_.take(budget_);
-  if (entry == nullptr) {
-    reporter_.reportOutOfMemory("fcpush ", opcodeName(kind));
-    return false;
-  }
-  *entry = FlowEntry{static_cast<Opcode>(kind), first, second, 0, 0, 0, top_};
-  top_ = entry;
-  return true;
-}
+void FlowStack::reportNoRoom(int kind) { reporter_.reportOutOfMemory("fcpush ", opcodeName(kind)); }
 
-void FlowStack::fcpop() {
-  FlowEntry* entry = top_;
-  if (entry == nullptr) {
-    if constexpr (!build::kSmall) reporter_.reportInternal(kPopOnEmpty, severity::kStop);
-    return;
-  }
-  top_ = entry->next;
-  entries_.give(entry, budget_);
-}
-
-void FlowStack::fcsetkind(int kind) {
-  if (top_) top_->kind = static_cast<Opcode>(kind);
-}
-
-void FlowStack::fcsetfirst(std::uint16_t first) {
-  if (top_) top_->first = first;
-}
-
-void FlowStack::fcsetsecond(std::uint16_t second) {
-  if (top_) top_->second = second;
+void FlowStack::reportPopOnEmpty() {
+  if constexpr (!build::kSmall) reporter_.reportInternal(kPopOnEmpty, severity::kStop);
 }
 
 void FlowStack::fcunwind() {

@@ -40,18 +40,43 @@ class FlowStack {
 
   // Links a new entry on top. False, after "Out of memory in fcpush
   // <kind>.", when the memory budget is spent; nothing is pushed then.
-  bool fcpush(int kind, std::uint16_t first, std::uint16_t second);
+  // Every block a program runs pushes and pops: inline, with only the
+  // reports out of line.
+  bool fcpush(int kind, std::uint16_t first, std::uint16_t second) {
+    FlowEntry* entry = entries_.take(budget_);
+    if (entry == nullptr) [[unlikely]] {
+      reportNoRoom(kind);
+      return false;
+    }
+    *entry = FlowEntry{static_cast<Opcode>(kind), first, second, 0, 0, 0, top_};
+    top_ = entry;
+    return true;
+  }
   // Unlinks and frees the top entry.
-  void fcpop();
+  void fcpop() {
+    FlowEntry* entry = top_;
+    if (entry == nullptr) [[unlikely]] {
+      reportPopOnEmpty();
+      return;
+    }
+    top_ = entry->next;
+    entries_.give(entry, budget_);
+  }
 
   // The top entry's fields; an empty stack reads as kind 0 and targets 0,
   // and changes to it are dropped.
   int fckind() const { return top_ ? top_->kind : 0; }
-  void fcsetkind(int kind);
+  void fcsetkind(int kind) {
+    if (top_) top_->kind = static_cast<Opcode>(kind);
+  }
   std::uint16_t fcfirst() const { return top_ ? top_->first : 0; }
-  void fcsetfirst(std::uint16_t first);
+  void fcsetfirst(std::uint16_t first) {
+    if (top_) top_->first = first;
+  }
   std::uint16_t fcsecond() const { return top_ ? top_->second : 0; }
-  void fcsetsecond(std::uint16_t second);
+  void fcsetsecond(std::uint16_t second) {
+    if (top_) top_->second = second;
+  }
   std::int32_t fcvalue() const { return top_ ? top_->value : 0; }
 
   // Pops entries up to and including the nearest procedure entry (kinds
@@ -74,6 +99,10 @@ class FlowStack {
   bool atBottom() const { return top_ != nullptr && top_->next == nullptr; }
 
  private:
+  // "Out of memory in fcpush <kind>."
+  void reportNoRoom(int kind);
+  void reportPopOnEmpty();
+
   Reporter& reporter_;
   MemoryBudget& budget_;
   FlowEntry* top_ = nullptr;

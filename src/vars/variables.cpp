@@ -45,28 +45,14 @@ void Variables::createPredefined() {
 std::int32_t Variables::getnum(const char* name, SymbolHint* hint) {
   const Symbol* entry = symbols_.sylookup(name, hint);
   if (!entry) {
-    reporter_.reportText("Undefined variable <%s>", name, severity::kStop);
+    reportUndefined(name);
     return 0;
   }
   return entry->value;
 }
 
-void Variables::setnum(const char* name, std::int32_t value, SymbolHint* hint) {
-  Symbol* entry = symbols_.sylookup(name, hint);
-  if (!entry) entry = symbols_.syplace(name, level::kGlobal);
-  if (entry) entry->value = value;
-}
-
-void Variables::addnum(const char* name, std::int32_t factor, std::int32_t addend, SymbolHint* hint) {
-  Symbol* entry = symbols_.sylookup(name, hint);
-  if (!entry) {
-    reporter_.reportText("Undefined variable <%s>", name, severity::kStop);
-    return;
-  }
-  // Modulo 2^32: unsigned arithmetic wraps, and the conversion back is exact.
-  std::uint32_t result = static_cast<std::uint32_t>(factor) * static_cast<std::uint32_t>(entry->value) +
-                         static_cast<std::uint32_t>(addend);
-  entry->value = static_cast<std::int32_t>(result);
+void Variables::reportUndefined(const char* name) {
+  reporter_.reportText("Undefined variable <%s>", name, severity::kStop);
 }
 
 void Variables::getstr(char* destination, const char* name, SymbolHint* hint) {

@@ -36,12 +36,27 @@ class Variables {
 
   // The value; "Undefined variable <%s>" (135) and 0 when there is none.
   std::int32_t getnum(const char* name, SymbolHint* hint = nullptr);
-  // Sets the value, creating a global when there is none.
-  void setnum(const char* name, std::int32_t value, SymbolHint* hint = nullptr);
+  // Sets the value, creating a global when there is none. Inline, as
+  // every numeric assignment runs it.
+  void setnum(const char* name, std::int32_t value, SymbolHint* hint = nullptr) {
+    Symbol* entry = symbols_.sylookup(name, hint);
+    if (entry == nullptr) [[unlikely]] entry = symbols_.syplace(name, level::kGlobal);
+    if (entry) entry->value = value;
+  }
   // value = factor * value + addend, modulo 2^32; "Undefined variable <%s>"
   // (135) and no change when there is none.
   void addnum(const char* name, std::int32_t factor, std::int32_t addend,
-              SymbolHint* hint = nullptr);
+              SymbolHint* hint = nullptr) {
+    Symbol* entry = symbols_.sylookup(name, hint);
+    if (entry == nullptr) [[unlikely]] {
+      reportUndefined(name);
+      return;
+    }
+    // Modulo 2^32: unsigned arithmetic wraps, and the conversion back is exact.
+    std::uint32_t result = static_cast<std::uint32_t>(factor) * static_cast<std::uint32_t>(entry->value) +
+                           static_cast<std::uint32_t>(addend);
+    entry->value = static_cast<std::int32_t>(result);
+  }
   // Copies at most 256 characters of the value (escaped form) into
   // `destination` (257 bytes); an undefined name reads as itself.
   void getstr(char* destination, const char* name, SymbolHint* hint = nullptr);
@@ -53,6 +68,9 @@ class Variables {
   std::int32_t pagedSwitch();
 
  private:
+  // "Undefined variable <%s>" (135).
+  void reportUndefined(const char* name);
+
   Host& host_;
   Console& console_;
   Reporter& reporter_;
