@@ -301,8 +301,10 @@ void Arguments::argpop() {
   while (list->first != nullptr) {
     ArgumentNode* node = list->first;
     list->first = node->next;
-    strings_.strfree(node->string);
-    node->string = nullptr;
+    if (node->string != nullptr) {
+      strings_.strfree(node->string);
+      node->string = nullptr;
+    }
     nodes_.give(node, budget_);
   }
   lists_.give(list, budget_);

@@ -71,7 +71,9 @@ bool SymbolTable::kindRange(char kind, int& first, int& last) {
   return true;
 }
 
-Symbol* SymbolTable::syalloc(const char* name, int level) {
+// In line in the definitions here: a call's parameters and locals are
+// made through them.
+[[gnu::always_inline]] inline Symbol* SymbolTable::allocate(const char* name, int level) {
   Symbol* entry = entries_.take(budget_);
   if (!entry) {
     reporter_.reportOutOfMemory("syalloc ", name);
@@ -91,15 +93,19 @@ Symbol* SymbolTable::syalloc(const char* name, int level) {
   return entry;
 }
 
+Symbol* SymbolTable::syalloc(const char* name, int level) { return allocate(name, level); }
+
 void SymbolTable::syfree(Symbol* entry) {
   if (!entry) return;
   if (iterationEntry_ == entry) iterationEntry_ = nullptr;
-  strings_.strfree(entry->text);
-  entry->text = nullptr;
+  if (entry->text) {
+    strings_.strfree(entry->text);
+    entry->text = nullptr;
+  }
   entries_.give(entry, budget_);
 }
 
-void SymbolTable::link(Symbol* entry, int index, bool atFront) {
+[[gnu::always_inline]] inline void SymbolTable::link(Symbol* entry, int index, bool atFront) {
   changed(index);
   bool variable = entry->name[0] == '#' || entry->name[0] == '$';
   if (variable && entry->level > level::kGlobal) {
@@ -119,7 +125,7 @@ void SymbolTable::link(Symbol* entry, int index, bool atFront) {
 }
 
 Symbol* SymbolTable::sypush(const char* name, int level, SymbolHint* hint) {
-  Symbol* entry = syalloc(name, level);
+  Symbol* entry = allocate(name, level);
   if (!entry) return nullptr;
   // A hint serves the name as given, not one cut to length.
   if (hint && !sameName(entry->name, name)) hint = nullptr;
@@ -131,12 +137,12 @@ Symbol* SymbolTable::sypush(const char* name, int level, SymbolHint* hint) {
 }
 
 Symbol* SymbolTable::syplace(const char* name, int level) {
-  Symbol* entry = syalloc(name, level);
+  Symbol* entry = allocate(name, level);
   if (entry) link(entry, syhash(entry->name), false);
   return entry;
 }
 
-void SymbolTable::popBucket(int index, int level) {
+[[gnu::always_inline]] inline void SymbolTable::popBucket(int index, int level) {
   Symbol*& head = buckets_[index];
   while (head && head->level >= level) {
     Symbol* entry = head;

@@ -219,6 +219,8 @@ class SymbolTable {
   void changed(int index) {
     if (++generations_[index] == 0) generations_[index] = 1;
   }
+  // What `syalloc` does, in line.
+  Symbol* allocate(const char* name, int level);
   // Links an entry at the head or behind the higher levels of bucket
   // `index`, its name's.
   void link(Symbol* entry, int index, bool atFront);
