@@ -180,11 +180,15 @@ class Scanner {
   // Goes on as if the kept tokens before `index` (at least one) had just
   // been read and consumed: the next one is made pending.
   void resumeAt(std::size_t index) {
+    skipTo(index);
+    gettok();
+  }
+  // The same, leaving the next one to be read when it is asked for.
+  void skipTo(std::size_t index) {
     ScanContext& context = *top_;
     context.clear();
     context.cursor = index;
     context.position = context.textStart + context.cache->tokens[index - 1].end;
-    gettok();
   }
   // "Extra text in line" unless the next token is the end of the text.
   void lxend();

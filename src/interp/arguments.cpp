@@ -57,6 +57,18 @@ bool Arguments::parglist(int code) {
   Scanner& scanner = scanner_;
   char next = nextCharacter(scanner);
   if (next == '(') {
+    // A kept '(' with an argument after it is passed over without reading.
+    std::size_t at = 0;
+    TokenCache* cache = scanner.keptAhead(at);
+    if (cache != nullptr && at + 1 < cache->count) {
+      const CachedToken& open = cache->tokens[at];
+      const CachedToken& first = cache->tokens[at + 1];
+      if (open.code == token::kLeftParen && !first.rescan && first.from == open.end &&
+          first.code != token::kRightParen) {
+        scanner.skipTo(at + 1);
+        return readArguments(*list, true);
+      }
+    }
     scanner.lxaccept(token::kLeftParen);
     if (scanner.lxaccept(token::kRightParen)) return false;
     return readArguments(*list, true);
@@ -74,10 +86,11 @@ bool Arguments::readArguments(ArgumentList& list, bool inParentheses) {
     ArgumentNode* node = appendNode(end);
     if (node == nullptr) return false;
     end = &node->next;
-    Kept kept = keptArgument(node->number);
+    Kept kept = keptArgument(node->number, inParentheses);
     if (kept != Kept::kNone) {
       node->kind = token::kNumVariable;
       if (kept == Kept::kMore) continue;
+      if (kept == Kept::kClosed) return true;
       break;
     }
     if (token::isStringOperand(scanner.gettok())) {
@@ -102,8 +115,9 @@ bool Arguments::readArguments(ArgumentList& list, bool inParentheses) {
 // A numeric argument of a kept line that evaluates without a word to say
 // is read from the kept tokens: a lone number or existing variable before
 // the ',' or the end of the list at once, any other as steps. A ',' after
-// it is taken too; otherwise the token after it is left pending.
-Arguments::Kept Arguments::keptArgument(std::int32_t& value) {
+// it is taken too, and so is a ')' that `closing` says ends the list;
+// otherwise the token after it is left pending.
+Arguments::Kept Arguments::keptArgument(std::int32_t& value, bool closing) {
   Scanner& scanner = scanner_;
   std::size_t at = 0;
   TokenCache* cache = scanner.keptAhead(at);
@@ -126,9 +140,15 @@ Arguments::Kept Arguments::keptArgument(std::int32_t& value) {
     return Kept::kNone;
   }
   const CachedToken& following = tokens[after];
-  if (following.code == token::kComma && following.from == tokens[after - 1].end) {
-    scanner.resumeAt(after + 1);
-    return Kept::kMore;
+  if (following.from == tokens[after - 1].end) {
+    if (following.code == token::kComma) {
+      scanner.skipTo(after + 1);
+      return Kept::kMore;
+    }
+    if (closing && following.code == token::kRightParen) {
+      scanner.skipTo(after + 1);
+      return Kept::kClosed;
+    }
   }
   scanner.resumeAt(after);
   return Kept::kLast;
@@ -207,8 +227,8 @@ bool Arguments::bindKept(const ArgumentNode* cursor) {
       symbols_.sydefstr(kept.name, node->string, depth, &kept.symbol);
     }
   }
-  // On from the token after the ')'.
-  scanner_.resumeAt(at + 1);
+  // On from the token after the ')', read when it is asked for.
+  scanner_.skipTo(at + 1);
   return true;
 }
 

@@ -91,9 +91,10 @@ class Arguments {
   // says whether a ')' must close it.
   bool readArguments(ArgumentList& list, bool inParentheses);
   // What `keptArgument` read: nothing (the argument is read from its
-  // tokens), an argument and the ',' after it, or the last argument.
-  enum class Kept { kNone, kMore, kLast };
-  Kept keptArgument(std::int32_t& value);
+  // tokens), an argument and the ',' after it, the last argument, or the
+  // last argument and the ')' that closes the list.
+  enum class Kept { kNone, kMore, kLast, kClosed };
+  Kept keptArgument(std::int32_t& value, bool closing);
   // Reads a string operand into the node as a saved copy.
   [[gnu::noinline]] void takeString(ArgumentNode& node);
   // Links an empty node at `end`, the last link of a list, charged to the
