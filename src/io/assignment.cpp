@@ -57,8 +57,8 @@ bool assignStringKept(Interpreter& in, Opcode op) {
   context->cursor = 2;
   context->position = context->textStart + last.from;
   in.scanner.gettok();  // the end of the text
-  if (op == opcode::kC) in.strings.strexpand(value, kValueSize);
-  in.vars.setstr(name, value, &hint);
+  if (op == opcode::kC) in.strings.strexpand(value, kValueSize, length);
+  in.vars.setstr(name, std::string_view(value, length), &hint);
   return true;
 }
 

@@ -75,9 +75,10 @@ void StringStore::giveBackBlock(char* block, std::size_t bytes) {
   freeBlocks_[sizeClass] = block;
 }
 
-char* StringStore::strsave(const char* text) {
-  if (!text) text = "";
-  std::size_t bytes = std::strlen(text) + 1;
+char* StringStore::strsave(const char* text) { return saveCopy(text != nullptr ? text : ""); }
+
+char* StringStore::saveCopy(std::string_view text) {
+  std::size_t bytes = text.size() + 1;
   char* copy = nullptr;
   if (host_.budget().charge(bytes)) {
     copy = takeBlock(bytes);
@@ -87,7 +88,8 @@ char* StringStore::strsave(const char* text) {
     reporter_.reportOutOfMemory("strsave", text);
     return nullptr;
   }
-  std::memmove(copy, text, bytes);
+  std::memmove(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
   return copy;
 }
 
@@ -99,19 +101,25 @@ void StringStore::strfree(char* saved) {
 }
 
 char* StringStore::strresave(char* old, const char* text) {
-  if (!old) return strsave(text);
+  if (!text) text = "";
+  return strresave(old, old ? std::strlen(old) : 0, text);
+}
+
+char* StringStore::strresave(char* old, std::size_t oldLength, std::string_view text) {
+  if (!old) return saveCopy(text);
   // The old copy's memory stays until the new copy is made, since the text
   // may be part of it; its charge is given back first, as freeing would.
-  std::size_t oldBytes = std::strlen(old) + 1;
+  std::size_t oldBytes = oldLength + 1;
   host_.budget().release(oldBytes);
   // A text that needs a block of the same size goes into the old block.
-  std::size_t bytes = (text ? std::strlen(text) : 0) + 1;
+  std::size_t bytes = text.size() + 1;
   int sizeClass = blockSizeClass(bytes);
   if (sizeClass >= 0 && sizeClass == blockSizeClass(oldBytes) && host_.budget().charge(bytes)) {
-    std::memmove(old, text ? text : "", bytes);
+    std::memmove(old, text.data(), text.size());
+    old[text.size()] = '\0';
     return old;
   }
-  char* copy = strsave(text);
+  char* copy = saveCopy(text);
   giveBackBlock(old, oldBytes);
   return copy;
 }
@@ -234,19 +242,24 @@ bool StringStore::mayReplace(int& budget) {
   return true;
 }
 
-const Symbol* StringStore::lookupReference(const char* name) {
-  std::size_t length = 0;
-  unsigned sum = 0;
-  for (; name[length]; ++length) sum += static_cast<unsigned char>(name[length]);
-  RecentReference& recent = recent_[(sum + length) % kRecentReferences];
+const Symbol* StringStore::lookupReference(const char* name, std::string_view written) {
+  // Names differ most in their first and last characters and their length.
+  auto mixed = static_cast<unsigned char>(name[0]) + 3u * static_cast<unsigned char>(written.front()) +
+               5u * static_cast<unsigned char>(written.back()) + 7u * static_cast<unsigned>(written.size());
+  RecentReference& recent = recent_[mixed % kRecentReferences];
   if (!SymbolTable::sameName(recent.name, name)) {
-    std::memcpy(recent.name, name, length + 1);
+    std::strncpy(recent.name, name, sizeof recent.name);
     recent.hint = SymbolHint{};
   }
   return symbols_.sylookup(recent.name, &recent.hint);
 }
 
 bool StringStore::strexpand(char* buffer, std::size_t size) {
+  std::size_t length = std::strlen(buffer);
+  return strexpand(buffer, size, length);
+}
+
+bool StringStore::strexpand(char* buffer, std::size_t size, std::size_t& length) {
   struct InProgress {
     explicit InProgress(Nesting& nesting) : nesting_(nesting) {
       if (nesting_.depth++ == 0) nesting_.replacements = 0;
@@ -258,7 +271,6 @@ bool StringStore::strexpand(char* buffer, std::size_t size) {
   } inProgress(nesting_);
   int budget = kReplacementLimit;
   bool replaced = false;
-  std::size_t length = std::strlen(buffer);
   std::size_t at = 0;
   for (;;) {
     // Straight to the next sigil: most of a text is plain.
@@ -275,9 +287,9 @@ bool StringStore::strexpand(char* buffer, std::size_t size) {
     const char* end = symbols_.namescan(start, name + 1, SymbolTable::kNameLimit, true);
     // A subscript was evaluated, which may have run a function: the text
     // is measured again.
-    if (end[-1] == ']' && end != start) length = std::strlen(buffer);
+    if (*end == '[' || end[-1] == ']') length = std::strlen(buffer);
     std::size_t after = static_cast<std::size_t>(end - buffer);
-    const Symbol* entry = lookupReference(name);
+    const Symbol* entry = lookupReference(name, std::string_view(start, static_cast<std::size_t>(end - start)));
     // Undefined names stay as written; so do function references while no
     // function can be called.
     if (!entry || (sigil == '*' && !callFunction_)) {
@@ -297,8 +309,9 @@ bool StringStore::strexpand(char* buffer, std::size_t size) {
       }
       replaced = true;
       std::size_t inserted = std::min(result.size(), size - at);
-      if (insertCallResult(buffer, size, at, consumed, result)) return false;
+      bool cut = insertCallResult(buffer, size, at, consumed, result);
       length = std::strlen(buffer);
+      if (cut) return false;
       // The result is not scanned again, except its last character, which
       // may combine with the text after it.
       at = at + inserted > 0 ? at + inserted - 1 : 0;
@@ -309,7 +322,7 @@ bool StringStore::strexpand(char* buffer, std::size_t size) {
     char digits[kNumberDigits + 1];
     if (sigil == '$') {
       // At most a variable's size of the value, straight from the entry.
-      value = std::string_view(entry->textOrEmpty()).substr(0, Variables::kValueSize);
+      value = entry->textView().substr(0, Variables::kValueSize);
     } else {
       value = std::string_view(digits, formatNumber(entry->value, digits));
     }

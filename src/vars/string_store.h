@@ -75,6 +75,9 @@ class StringStore {
   // Replaces the saved copy `old` by a saved copy of `text`, which may lie
   // inside `old`; the old copy's charge is given back first.
   char* strresave(char* old, const char* text);
+  // The same for an old copy of `oldLength` characters (nullptr: none)
+  // and a text without NUL whose length is known.
+  char* strresave(char* old, std::size_t oldLength, std::string_view text);
 
   // Puts a backslash before every '\', '*', '#' and '$'. When the result
   // would not fit: "String too long - truncated <%s>" (warning) and as much
@@ -85,6 +88,9 @@ class StringStore {
   // and the expansion ran to its end.
   // Ctrl-C ends the interpreter at the next replacement.
   bool strexpand(char* buffer, std::size_t size);
+  // The same for a text whose length is known; `length` becomes the
+  // result's.
+  bool strexpand(char* buffer, std::size_t size, std::size_t& length);
   // `strexpand`, then removes the escaping backslashes. True when the text
   // ended in a lone backslash (which is removed).
   bool strrender(char* buffer, std::size_t size);
@@ -108,8 +114,12 @@ class StringStore {
   // result's.
   bool splice(char* buffer, std::size_t size, std::size_t& length, std::size_t position,
               std::size_t count, std::string_view text);
-  // The entry a reference's name (sigil first) finds now.
-  const Symbol* lookupReference(const char* name);
+  // `strsave` of a text without NUL whose length is known.
+  char* saveCopy(std::string_view text);
+  // The entry a reference's name (sigil first) finds now; `written` is
+  // the reference as the text has it, after its sigil, which chooses
+  // where the name is remembered.
+  const Symbol* lookupReference(const char* name, std::string_view written);
 
   // Saved strings live in blocks of 8, 16, ... 512 bytes; a released block
   // waits on the list of its size for the next saved string that fits, so

@@ -89,6 +89,7 @@ bool SymbolTable::kindRange(char kind, int& first, int& last) {
   entry->level = static_cast<std::int16_t>(level);
   entry->next = nullptr;
   entry->value = 0;
+  entry->textLength = 0;
   entry->text = nullptr;
   return entry;
 }
@@ -101,6 +102,7 @@ void SymbolTable::syfree(Symbol* entry) {
   if (entry->text) {
     strings_.strfree(entry->text);
     entry->text = nullptr;
+    entry->textLength = 0;
   }
   entries_.give(entry, budget_);
 }
@@ -245,7 +247,12 @@ Symbol* SymbolTable::sydefstr(const char* name, const char* text, int level, Sym
 }
 
 void SymbolTable::sysettext(Symbol& entry, const char* text) {
-  entry.text = strings_.strresave(entry.text, text);
+  sysettext(entry, std::string_view(text != nullptr ? text : ""));
+}
+
+void SymbolTable::sysettext(Symbol& entry, std::string_view text) {
+  entry.text = strings_.strresave(entry.text, entry.textLength, text);
+  entry.textLength = entry.text != nullptr ? static_cast<std::uint32_t>(text.size()) : 0;
 }
 
 const char* SymbolTable::sytext(const char* name) const {

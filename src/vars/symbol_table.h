@@ -15,6 +15,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <string_view>
 #include <vector>
 
 #include "base/limits.h"
@@ -41,11 +42,15 @@ struct Symbol {
   // A number's value, or a label's code line (low 16 bits, negative for
   // built-in functions).
   std::int32_t value;
+  // The length of `text`, kept with it so that reading the value does not
+  // measure it.
+  std::uint32_t textLength;
   // The saved string of a '$' or '.' entry, in escaped form; owned by the
   // entry. nullptr reads as the empty text.
   char* text;
 
   const char* textOrEmpty() const { return text ? text : ""; }
+  std::string_view textView() const { return {textOrEmpty(), textLength}; }
 };
 
 // A remembered lookup: the entry a name found, valid while the name's
@@ -187,6 +192,7 @@ class SymbolTable {
   Symbol* sydefstr(const char* name, const char* text, int level, SymbolHint* hint = nullptr);
   // Replaces an entry's text with a saved copy of `text`.
   void sysettext(Symbol& entry, const char* text);
+  void sysettext(Symbol& entry, std::string_view text);
   // The value text of a string or constant, or nullptr when undefined.
   const char* sytext(const char* name) const;
 

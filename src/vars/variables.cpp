@@ -61,6 +61,10 @@ void Variables::getstr(char* destination, const char* name, SymbolHint* hint) {
 }
 
 void Variables::setstr(const char* name, const char* text, SymbolHint* hint) {
+  setstr(name, std::string_view(text != nullptr ? text : ""), hint);
+}
+
+void Variables::setstr(const char* name, std::string_view text, SymbolHint* hint) {
   Symbol* entry = symbols_.sylookup(name, hint);
   if (!entry) entry = symbols_.syplace(name, level::kGlobal);
   if (entry) symbols_.sysettext(*entry, text);

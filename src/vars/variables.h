@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string_view>
 
 #include "base/limits.h"
 #include "vars/symbol_table.h"
@@ -63,6 +64,8 @@ class Variables {
   // Stores a saved copy of the (escaped) text, creating a global when there
   // is none.
   void setstr(const char* name, const char* text, SymbolHint* hint = nullptr);
+  // The same for a text without NUL whose length is known.
+  void setstr(const char* name, std::string_view text, SymbolHint* hint = nullptr);
 
   // `#paged` for the console's page-full check.
   std::int32_t pagedSwitch();

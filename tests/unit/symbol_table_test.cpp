@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "test_budget.h"
@@ -275,6 +276,25 @@ TEST(SymbolTable, StringsAndConstantsOwnTheirTexts) {
   f.symbols.sysettext(*s, s->text + 1);  // a text taken from the old value itself
   EXPECT_STREQ(f.symbols.sytext("$s"), "bc");
   EXPECT_EQ(f.host.budget().used(), 2 * SymbolTable::kEntryBytes + 3 + 3);
+  // The length kept with the text follows it through every kind of change,
+  // and the charges with it.
+  const struct {
+    std::string_view text;
+    const char* saved;
+  } changes[] = {
+      {std::string_view("a longer text than eight", 13), "a longer text"},  // a new block, cut from a longer text
+      {"", ""},
+      {"xyz", "xyz"},
+  };
+  for (const auto& change : changes) {
+    f.symbols.sysettext(*s, change.text);
+    EXPECT_STREQ(s->textOrEmpty(), change.saved);
+    EXPECT_EQ(s->textLength, std::strlen(change.saved));
+    EXPECT_EQ(s->textView(), change.saved);
+    EXPECT_EQ(f.host.budget().used(), 2 * SymbolTable::kEntryBytes + 3 + std::strlen(change.saved) + 1);
+  }
+  f.symbols.sysettext(*s, nullptr);
+  EXPECT_EQ(s->textView(), "");
   f.symbols.sypop('a', level::kBelowAll);
   EXPECT_EQ(f.host.budget().used(), 0u);
 }
