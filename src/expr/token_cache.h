@@ -44,6 +44,11 @@ struct TokenCache {
   // The line's numeric expressions as steps, made at their first run from
   // these tokens.
   ExpressionSteps expressions;
+  // Whether the line is a numeric assignment `#name op ...` whose target
+  // and operator follow on from the start: the operator's token code,
+  // token::kNone when it is not, or kNotLooked before the first look.
+  static constexpr token::Code kNotLooked = 255;
+  token::Code assignment = kNotLooked;
 };
 
 }  // namespace voq

@@ -113,20 +113,33 @@ void assignNumber(Interpreter& in, Opcode op, const char* name, SymbolHint* hint
 // runs as steps: the same value goes to the same variable, without reading
 // the tokens one by one. False when the line is anything else or its
 // expression would say something; then nothing has changed.
+// The operator of a kept line that begins `#name op`, read from its
+// tokens once and then kept with them; token::kNone for any other line.
+token::Code keptAssignment(TokenCache& cache) {
+  if (cache.assignment != TokenCache::kNotLooked) return cache.assignment;
+  cache.assignment = token::kNone;
+  if (cache.count < 3) return token::kNone;
+  const CachedToken& target = cache.tokens[0];
+  const CachedToken& assignOp = cache.tokens[1];
+  if (target.code != token::kNumVariable || target.rescan || target.from != 0 || assignOp.from != target.end) {
+    return token::kNone;
+  }
+  cache.assignment = assignOp.code;
+  return cache.assignment;
+}
+
 bool assignKept(Interpreter& in) {
   const ScanContext* context = in.scanner.top();
   TokenCache* cache = context != nullptr ? context->cache : nullptr;
-  if (cache == nullptr || context->pending != token::kNone || context->position != context->textStart ||
-      cache->count < 3) {
+  if (cache == nullptr || context->pending != token::kNone || context->position != context->textStart) {
     return false;
   }
+  token::Code code = keptAssignment(*cache);
+  if (code == token::kNone) return false;
   CachedToken& target = cache->tokens[0];
   const CachedToken& assignOp = cache->tokens[1];
-  if (target.code != token::kNumVariable || target.rescan || target.from != 0 || assignOp.from != target.end) {
-    return false;
-  }
   Variables& vars = in.vars;
-  switch (assignOp.code) {
+  switch (code) {
     case token::kPlusPlus:
     case token::kMinusMinus: {
       const CachedToken& last = cache->tokens[2];
