@@ -70,9 +70,88 @@ bool seekLine(FileStream& stream, std::int32_t count) {
   return true;
 }
 
+// The tokens of a kept line that begins with a file number run as steps
+// and a comma, read on from one another: the comma's index, with the file
+// number in `value`. 0 when the line is anything else; nothing has been
+// read or changed then, and the statement reads its tokens as usual.
+std::size_t keptFileNumber(Interpreter& in, TokenCache*& cache, std::int32_t& value) {
+  const ScanContext* context = in.scanner.top();
+  cache = context != nullptr ? context->cache : nullptr;
+  if (cache == nullptr || context->pending != token::kNone || context->position != context->textStart ||
+      cache->count == 0 || cache->tokens[0].rescan || cache->tokens[0].from != 0) {
+    return 0;
+  }
+  std::size_t comma = 0;
+  // The steps end at a token that follows on from them.
+  if (!in.evaluator.keptValue(*cache, 0, value, comma) || cache->tokens[comma].code != token::kComma) {
+    return 0;
+  }
+  return comma;
+}
+
+// The open stream of file number `value`, or nullptr after the report.
+FileStream* streamOf(Interpreter& in, std::int32_t value) {
+  FileStream* stream = in.userFiles.streamOf(value);
+  if (stream == nullptr) in.reporter.report("Invalid or non-open file descriptor", severity::kStop);
+  return stream;
+}
+
+// A kept line `#f, $name`: the same line goes to the same variable without
+// reading the tokens one by one. False when the line is anything else.
+bool readKept(Interpreter& in) {
+  TokenCache* cache = nullptr;
+  std::int32_t value = 0;
+  std::size_t comma = keptFileNumber(in, cache, value);
+  if (comma == 0 || comma + 2 >= cache->count) return false;
+  CachedToken& target = cache->tokens[comma + 1];
+  const CachedToken& last = cache->tokens[comma + 2];
+  if (target.code != token::kStrVariable || target.rescan || target.from != cache->tokens[comma].end ||
+      last.code != token::kEndOfText || last.from != target.end) {
+    return false;
+  }
+  FileStream* stream = streamOf(in, value);
+  if (stream == nullptr) return true;
+  LineBuffer line;
+  nextLine(in, *stream, line);
+  in.vars.setstr(target.name, line, &target.symbol);
+  return true;
+}
+
+// Writes the text (escaped form, to be rendered) and its line end, unless
+// the text ends the line in a lone backslash, in one write.
+void writeText(Interpreter& in, FileStream& stream, const char* rest) {
+  // Room for the line end after the longest text.
+  char text[StringStore::kTextSize + 2];
+  strcopy(text, rest, StringStore::kTextSize);
+  bool continued = in.strings.strrender(text, StringStore::kTextSize);
+  std::size_t length = std::strlen(text);
+  if (!continued) text[length++] = '\n';
+  if (!stream.write(std::string_view(text, length))) in.reporter.reportSystemError(kWriteFault);
+}
+
+// A kept line `#f, text`: the text after the comma is written without
+// reading the tokens one by one. False when the line is anything else.
+bool writeKept(Interpreter& in) {
+  TokenCache* cache = nullptr;
+  std::int32_t value = 0;
+  std::size_t comma = keptFileNumber(in, cache, value);
+  if (comma == 0) return false;
+  FileStream* stream = streamOf(in, value);
+  if (stream == nullptr) return true;
+  if (!in.userFiles.isWritable(value)) {
+    in.reporter.report("File not open for writing", severity::kStop);
+    return true;
+  }
+  const char* rest = in.scanner.top()->textStart + cache->tokens[comma].end;
+  while (isWhite(*rest)) ++rest;
+  writeText(in, *stream, rest);
+  return true;
+}
+
 }  // namespace
 
 void readStatement(Interpreter& in, Opcode, std::uint16_t) {
+  if (readKept(in)) return;
   int number = 0;
   FileStream* stream = openFile(in, number);
   if (stream == nullptr) return;
@@ -97,6 +176,7 @@ void readStatement(Interpreter& in, Opcode, std::uint16_t) {
 }
 
 void writeStatement(Interpreter& in, Opcode, std::uint16_t) {
+  if (writeKept(in)) return;
   int number = 0;
   FileStream* stream = openFile(in, number);
   if (stream == nullptr) return;
@@ -105,21 +185,15 @@ void writeStatement(Interpreter& in, Opcode, std::uint16_t) {
     return;
   }
   Scanner& scanner = in.scanner;
-  // Room for the line end after the longest text: the line goes to the
-  // stream in one write.
-  char text[StringStore::kTextSize + 2] = "";
-  bool continued = false;
+  LineBuffer rest = "";
   if (scanner.lxaccept(token::kComma)) {
     scanner.lxskip();
-    takeRestText(in, text, StringStore::kTextSize);
-    continued = in.strings.strrender(text, StringStore::kTextSize);
+    takeRestText(in, rest, StringStore::kTextSize);
   } else if (scanner.gettok() != token::kEndOfText) {
     scanner.lxend();
     return;
   }
-  std::size_t length = std::strlen(text);
-  if (!continued) text[length++] = '\n';
-  if (!stream->write(std::string_view(text, length))) in.reporter.reportSystemError(kWriteFault);
+  writeText(in, *stream, rest);
 }
 
 void seekStatement(Interpreter& in, Opcode, std::uint16_t) {
