@@ -64,7 +64,7 @@ inline bool namedValue(const SymbolTable& symbols, ExpressionStep& step, std::in
 bool Evaluator::exactCase() const {
   if (preprocessor_.noCaseMap) return true;
   // Read quietly: a removed `#case` means the default, not an error.
-  const Symbol* entry = symbols_.sylookup("#case");
+  const Symbol* entry = symbols_.sylookup("#case", &caseHint_);
   return entry != nullptr && entry->value != 0;
 }
 

@@ -99,6 +99,9 @@ class Evaluator {
   Preprocessor& preprocessor_;
   Matcher& matcher_;
   ExpressionCalls* calls_ = nullptr;
+  // `#case`'s entry, remembered while its bucket is unchanged: every
+  // string comparison reads it.
+  mutable SymbolHint caseHint_;
 };
 
 }  // namespace voq

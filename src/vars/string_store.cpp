@@ -255,7 +255,10 @@ const Symbol* StringStore::lookupReference(const char* name, std::string_view wr
 }
 
 bool StringStore::strexpand(char* buffer, std::size_t size) {
-  std::size_t length = std::strlen(buffer);
+  // A text without a sigil gives itself: nothing to measure or replace.
+  const char* first = nextSigilOrEnd(buffer);
+  if (*first == '\0') return false;
+  std::size_t length = static_cast<std::size_t>(first - buffer) + std::strlen(first);
   return strexpand(buffer, size, length);
 }
 

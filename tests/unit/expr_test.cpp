@@ -217,6 +217,14 @@ TEST(Evaluator, CaseRuleForComparisons) {
   f.in.symbols.sydelete("#case");
   EXPECT_EQ(f.eval("\"ABC\" = \"abc\"").value, 1);
   EXPECT_EQ(f.host.captured(), "");
+  // Made again, then hidden by a call's local and uncovered again: the
+  // rule follows the entry that holds at each comparison.
+  f.in.vars.setnum("#case", 1);
+  EXPECT_EQ(f.eval("\"ABC\" = \"abc\"").value, 0);
+  f.in.symbols.sydefnum("#case", 0, 1);
+  EXPECT_EQ(f.eval("\"ABC\" = \"abc\"").value, 1);
+  f.in.symbols.sypop('v', 1);
+  EXPECT_EQ(f.eval("\"ABC\" = \"abc\"").value, 0);
 }
 
 TEST(Evaluator, ContainsCapturesTheParts) {
