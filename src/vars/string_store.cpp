@@ -16,7 +16,14 @@ namespace voq {
 
 namespace {
 
-bool isSpecial(char ch) { return ch == '\\' || ch == '*' || ch == '#' || ch == '$'; }
+// The characters that escaping puts a backslash in front of: 1 for each.
+constexpr auto kSpecial = [] {
+  std::array<std::uint8_t, 256> special{};
+  for (unsigned char ch : {'\\', '*', '#', '$'}) special[ch] = 1;
+  return special;
+}();
+
+bool isSpecial(char ch) { return kSpecial[static_cast<unsigned char>(ch)] != 0; }
 
 // The characters an expansion stops at: the three sigils and the end.
 constexpr auto kSigilOrEnd = [] {
@@ -129,7 +136,7 @@ char* StringStore::strresave(char* old, std::size_t oldLength, std::string_view 
 void StringStore::strescape(char* buffer, std::size_t size) {
   std::size_t length = 0;
   std::size_t specials = 0;
-  for (; buffer[length]; ++length) specials += isSpecial(buffer[length]) ? 1 : 0;
+  for (; buffer[length]; ++length) specials += kSpecial[static_cast<unsigned char>(buffer[length])];
   // Most texts have nothing to escape.
   if (specials == 0 && length <= size) return;
 
