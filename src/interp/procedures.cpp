@@ -5,6 +5,7 @@
 #include "base/shared_state.h"
 #include "expr/evaluator.h"
 #include "expr/scanner.h"
+#include "expr/token_cache.h"
 #include "interp/arguments.h"
 #include "interp/builtins.h"
 #include "interp/engine.h"
@@ -161,14 +162,32 @@ void Procedures::header(Opcode op) {
   flow_.fcsetkind(op);
   Scanner& scanner = scanner_;
   // The label's own name, whose token kind is the header's opcode.
-  if (scanner.gettok() != op) {
-    reporter_.report("Bad or missing name in proc/function statement", severity::kStop);
-    return;
+  if (!passKeptName(op)) {
+    if (scanner.gettok() != op) {
+      reporter_.report("Bad or missing name in proc/function statement", severity::kStop);
+      return;
+    }
+    // The call found the line through the label already: the name is passed.
+    scanner.eattok();
   }
-  // The call found the line through the label already: the name is passed.
-  scanner.eattok();
   arguments_.parbind();
   scanner.lxend();
+}
+
+// A kept name that still remembers its label, of the header's kind, is
+// passed over without reading it.
+bool Procedures::passKeptName(Opcode op) {
+  Scanner& scanner = scanner_;
+  std::size_t at = 0;
+  TokenCache* cache = scanner.keptAhead(at);
+  if (cache == nullptr) return false;
+  CachedToken& name = cache->tokens[at];
+  if (!name.function || !symbols_.syremembers(&name.symbol) || name.symbol.entry == nullptr ||
+      name.symbol.entry->level != op) {
+    return false;
+  }
+  scanner.skipTo(at + 1);
+  return true;
 }
 
 // ---- returning

@@ -87,6 +87,7 @@ class Procedures : public ExpressionCalls {
   // delivers its result.
   [[gnu::noinline]] std::int32_t callBuiltin(int code, const char* name, int identifier);
   [[gnu::noinline]] bool returnString();
+  bool passKeptName(Opcode op);
   void declareVariable(const char* name);
   void clearResults();
   // The run returns, unless an error has already sent it to the prompt.

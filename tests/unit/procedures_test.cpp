@@ -131,6 +131,24 @@ struct Recursion {
   std::initializer_list<const char*> lines;
 };
 
+// A header that has bound its parameters before reads its name's label
+// afresh once a label of that name has come in front of it: the kind no
+// longer fits the header.
+TEST(Procedures, AKeptHeaderSeesItsLabelChange) {
+  Program p({"proc main", "call show 1", "endproc", "proc show(#a)", "t shown #a", "endproc"});
+  EXPECT_EQ(p.run(), -1);
+  EXPECT_EQ(p.run(), -1);
+  EXPECT_EQ(p.output(), "shown 1\nshown 1\n");
+  int line = p.in.symbols.sylabelline("*show");
+  p.in.symbols.sylabel("*show", labelkind::kNumericFunction, line);
+  p.in.shared.shellState = state::kPrompt;
+  EXPECT_EQ(p.run(), -1);
+  EXPECT_EQ(p.output(),
+            "shown 1\nshown 1\n"
+            "Error (line 4): Bad or missing name in proc/function statement\n"
+            "Command proc, arg <*show(#a)>\n");
+}
+
 TEST(Procedures, RecursionEndsWithOutOfMemoryWellWithinTheNativeStack) {
   const Recursion shapes[] = {
       {"call statement", {"proc main", "call main", "endproc"}},
