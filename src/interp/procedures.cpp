@@ -68,6 +68,20 @@ std::int32_t Procedures::call(int code) {
 
 Procedures::Callee Procedures::takeCallee(int code) {
   Scanner& scanner = scanner_;
+  // A kept name that still remembers the label of a procedure or function
+  // of the program is passed over without reading it.
+  std::size_t at = 0;
+  if (TokenCache* cache = scanner.keptAhead(at)) {
+    CachedToken& kept = cache->tokens[at];
+    if ((kept.code == token::kBareName || kept.function) && symbols_.syremembers(&kept.symbol) &&
+        kept.symbol.entry != nullptr) {
+      int line = static_cast<std::int16_t>(kept.symbol.entry->value);
+      if (line > 0) {
+        scanner.skipTo(at + 1);
+        return {line, 0, true};
+      }
+    }
+  }
   token::Code first = scanner.gettok();
   // The '*' that recognition put in front of a `call` argument which is
   // no name ('call #x'): what follows it is not called, only named in the
