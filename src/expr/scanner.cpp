@@ -240,7 +240,11 @@ void Scanner::record(ScanContext& context, const char* from, const char* at, tok
     kept.symbol = SymbolHint{};
     kept.expression = expression::kNotTried;
   }
-  if (code != token::kEndOfText) return;
+  if (code == token::kEndOfText) settle(context);
+}
+
+void Scanner::settle(ScanContext& context) {
+  TokenBuilder* builder = context.builder;
   if (!builder->overflowed) {
     code_.keepTokens(builder->home.index, builder->home.edits, builder->tokens, builder->built);
   }

@@ -192,6 +192,12 @@ class Scanner {
   }
   // "Extra text in line" unless the next token is the end of the text.
   void lxend();
+  // For a statement that never reads its line to the end: the tokens read
+  // so far are kept as a whole line's are, and later runs read them.
+  void lxsettle() {
+    ScanContext* context = top_;
+    if (context != nullptr && context->builder != nullptr) [[unlikely]] settle(*context);
+  }
   // Moves over blanks and returns the next character, unconsumed.
   char lxskip();
   // Copies the pending token's name (at most `size` characters and a NUL)
@@ -234,6 +240,7 @@ class Scanner {
   void record(ScanContext& context, const char* from, const char* at, token::Code code);
   void eatMissing();
   void stopBuilding(ScanContext& context);
+  void settle(ScanContext& context);
   token::Code scan(ScanContext& context);
   const char* scanVariable(ScanContext& context, const char* at, token::Code& code);
   const char* scanFunctionName(ScanContext& context, const char* at, token::Code& code);

@@ -61,6 +61,7 @@ void countedLoopLine(Interpreter& in, Opcode, std::uint16_t) {
     in.reporter.reportBadArgument("loop <numexp> times", severity::kStop);
     return;
   }
+  in.scanner.lxsettle();
   if (count > 0) {
     makeCounted(in, count, 0, 0);
   } else {

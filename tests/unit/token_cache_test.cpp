@@ -45,6 +45,21 @@ TEST(TokenCache, RewrittenLineRunsItsNewText) {
       << program.output();
 }
 
+// A counted loop line never reads past `times`, yet keeps what it read.
+TEST(TokenCache, CountedLoopLineKeepsItsTokens) {
+  CompiledProgram program;
+  program.compile({"proc main", "#n = 0", "loop 2 + 1 times \"never read", "#n++", "endloop", "t n is #n",
+                   "endproc"});
+  program.finish();
+  runMain(program);
+  runMain(program);
+  int index = lineOf(program, "2 + 1 times \"never read");
+  ASSERT_GT(index, 0);
+  EXPECT_NE(program.in.code.at(index).tokens, nullptr);
+  EXPECT_EQ(program.in.shared.maxSeverity, 0) << program.output();
+  EXPECT_NE(program.output().find("n is 3\nn is 3\n"), std::string::npos) << program.output();
+}
+
 TEST(TokenCache, ReloadedProgramRunsItsOwnLines) {
   CompiledProgram program;
   program.compile({"proc main", "#x = 1 + 2", "t x is #x", "endproc"});
