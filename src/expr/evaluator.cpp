@@ -270,6 +270,8 @@ bool Evaluator::stringRelation(std::int32_t& result, int sev) {
     if (sev > 0) reporter_.report("Bad string comparison", severity::kStop);
     return false;
   }
+  // A kept quoted string has no sigil: expanding it gives itself.
+  bool plainRight = scanner.gettok() == token::kQuoted && scanner.pendingHint() != nullptr;
   takeStringOperand(right);
   if (op == token::kHas || op == token::kContains) {
     strings_.strrender(right, kStringSize);
@@ -278,7 +280,7 @@ bool Evaluator::stringRelation(std::int32_t& result, int sev) {
   }
   // A quoted string is expanded here a second time.
   strings_.strexpand(left, kStringSize);
-  strings_.strexpand(right, kStringSize);
+  if (!plainRight) strings_.strexpand(right, kStringSize);
   result = relate(op, compareTexts(left, right, exactCase())) ? 1 : 0;
   return true;
 }

@@ -207,7 +207,14 @@ token::Code Scanner::fromCache(ScanContext& context, CachedToken& kept) {
   context.value = kept.value;
   context.position = context.textStart + kept.end;
   context.cached = &kept;
-  if (kept.named) std::memcpy(context.name, kept.name, sizeof context.name);
+  if (kept.named) {
+    std::memcpy(context.name, kept.name, sizeof context.name);
+  } else if (kept.code == token::kQuoted) {
+    // The text between the quotes, as its scan took it.
+    std::size_t length = kept.end - kept.at - 2u;
+    std::memcpy(context.string, context.textStart + kept.at + 1, length);
+    context.string[length] = '\0';
+  }
   if (!kept.function) return kept.code;
   // A function's kind and line come from its label as it is now.
   const Symbol* label = symbols_.sylookup(kept.name, &kept.symbol);
@@ -412,6 +419,7 @@ const char* Scanner::scanQuoted(ScanContext& context, const char* at) {
   constexpr std::size_t kTakenLimit = ScanContext::kStringSize + 1;
   ++at;  // the opening quote
   bool escaped = false;
+  bool closed = false;
   std::size_t taken = 0;
   for (;;) {
     if (*at == '\0') {
@@ -424,13 +432,19 @@ const char* Scanner::scanQuoted(ScanContext& context, const char* at) {
       break;
     }
     char ch = *at++;
-    if (ch == '"' && !escaped) break;
+    if (ch == '"' && !escaped) {
+      closed = true;
+      break;
+    }
     escaped = ch == '\\' && !escaped;
     if (taken < ScanContext::kStringSize) context.string[taken] = ch;
     ++taken;
   }
   context.string[taken < ScanContext::kStringSize ? taken : ScanContext::kStringSize] = '\0';
-  // Expanded anew each time the statement runs.
+  // A closed string without a sigil says nothing and expands to itself:
+  // it is kept, and later runs copy it from the line (see `fromCache`).
+  // Any other is scanned and expanded anew each time the statement runs.
+  if (closed && !StringStore::mayExpand(context.string)) return at;
   strings_.strexpand(context.string, ScanContext::kStringSize);
   impure_ = true;
   return at;

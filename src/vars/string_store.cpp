@@ -261,6 +261,8 @@ const Symbol* StringStore::lookupReference(const char* name, std::string_view wr
   return symbols_.sylookup(recent.name, &recent.hint);
 }
 
+bool StringStore::mayExpand(const char* text) { return *nextSigilOrEnd(text) != '\0'; }
+
 bool StringStore::strexpand(char* buffer, std::size_t size) {
   // A text without a sigil gives itself: nothing to measure or replace.
   const char* first = nextSigilOrEnd(buffer);

@@ -88,6 +88,8 @@ class StringStore {
   // and the expansion ran to its end.
   // Ctrl-C ends the interpreter at the next replacement.
   bool strexpand(char* buffer, std::size_t size);
+  // Whether expanding `text` can change it: only a text with a sigil can.
+  static bool mayExpand(const char* text);
   // The same for a text whose length is known; `length` becomes the
   // result's.
   bool strexpand(char* buffer, std::size_t size, std::size_t& length);

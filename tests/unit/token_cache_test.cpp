@@ -60,6 +60,23 @@ TEST(TokenCache, CountedLoopLineKeepsItsTokens) {
   EXPECT_NE(program.output().find("n is 3\nn is 3\n"), std::string::npos) << program.output();
 }
 
+// A closed quoted text without a sigil is kept whole; one with a sigil is
+// only marked to be scanned and expanded at each use.
+TEST(TokenCache, OnlyPlainQuotedTextsAreKept) {
+  CompiledProgram program;
+  program.compile({"proc main", "#r = \"a\\\"b\" = \"x#y\"", "endproc"});
+  program.finish();
+  runMain(program);
+  int index = lineOf(program, "#r = \"a\\\"b\" = \"x#y\"");
+  ASSERT_GT(index, 0);
+  const TokenCache* kept = program.in.code.at(index).tokens.get();
+  ASSERT_NE(kept, nullptr);
+  ASSERT_EQ(kept->count, 6u);
+  EXPECT_EQ(kept->tokens[2].code, token::kQuoted);
+  EXPECT_FALSE(kept->tokens[2].rescan);
+  EXPECT_TRUE(kept->tokens[4].rescan);
+}
+
 TEST(TokenCache, ReloadedProgramRunsItsOwnLines) {
   CompiledProgram program;
   program.compile({"proc main", "#x = 1 + 2", "t x is #x", "endproc"});
