@@ -260,9 +260,7 @@ void Scanner::settle(ScanContext& context) {
 
 void Scanner::eatMissing() { internalError(208, severity::kWarning); }
 
-void Scanner::lxend() {
-  if (gettok() != token::kEndOfText) reporter_.report("Extra text in line", severity::kStop);
-}
+void Scanner::reportExtraText() { reporter_.report("Extra text in line", severity::kStop); }
 
 char Scanner::lxskip() {
   if (top_ == nullptr) return '\0';

@@ -191,7 +191,9 @@ class Scanner {
     context.position = context.textStart + context.cache->tokens[index - 1].end;
   }
   // "Extra text in line" unless the next token is the end of the text.
-  void lxend();
+  void lxend() {
+    if (gettok() != token::kEndOfText) [[unlikely]] reportExtraText();
+  }
   // For a statement that never reads its line to the end: the tokens read
   // so far are kept as a whole line's are, and later runs read them.
   void lxsettle() {
@@ -241,6 +243,7 @@ class Scanner {
   void eatMissing();
   void stopBuilding(ScanContext& context);
   void settle(ScanContext& context);
+  void reportExtraText();
   token::Code scan(ScanContext& context);
   const char* scanVariable(ScanContext& context, const char* at, token::Code& code);
   const char* scanFunctionName(ScanContext& context, const char* at, token::Code& code);

@@ -39,9 +39,11 @@ void Engine::runLineTraced(const CodeLine& line, int index) {
   executors_[op](executorContext_, op, line.line);
 }
 
-inline void Engine::runLine(const CodeLine& line, int index) {
+// The scanner and the shell come from the run's loop, which holds them
+// in registers across the executors' calls.
+inline void Engine::runLine(const CodeLine& line, int index, Scanner& scanner, const Shell& shell) {
   if constexpr (!build::kSmall) {
-    if (shell_.trace) [[unlikely]] {
+    if (shell.trace) [[unlikely]] {
       runLineTraced(line, index);
       return;
     }
@@ -49,9 +51,9 @@ inline void Engine::runLine(const CodeLine& line, int index) {
   Opcode op = line.opcode;
   // Lines with a line operand have no text for the scanner.
   if (hasLineOperand(op) || line.text == nullptr) {
-    scanner_.lxbegin("");
+    scanner.lxbegin("");
   } else {
-    scanner_.lxbegin(line.text, line.tokens.get(), TokenHome{index, code_.edits()});
+    scanner.lxbegin(line.text, line.tokens.get(), TokenHome{index, code_.edits()});
   }
   executors_[op](executorContext_, op, line.line);
 }
@@ -80,18 +82,21 @@ std::int32_t Engine::runProcedure(int kind, int firstLine) {
   StringStore::Nesting outerExpansions = strings_.setAsideExpansions();
 
   const CodeArray& code = code_;
-  while (shared_.shellState == state::kRunning) {
+  SharedState& shared = shared_;
+  Scanner& scanner = scanner_;
+  const Shell& shell = shell_;
+  while (shared.shellState == state::kRunning) {
     // Ctrl-C ends the interpreter even in a program that never reads
     // the keyboard.
     host_.breakPoll();
     // A program whose load was stopped may lack its closing lines: running
     // off the end of the code returns like its end line would.
-    if (shared_.pc >= code.count()) {
-      shared_.shellState = state::kReturned;
+    if (shared.pc >= code.count()) {
+      shared.shellState = state::kReturned;
       break;
     }
-    int index = shared_.pc++;
-    runLine(code.at(index), index);
+    int index = shared.pc++;
+    runLine(code.at(index), index, scanner, shell);
   }
 
   // Parameters and locals go with their run; at depth 0 they stay.

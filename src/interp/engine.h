@@ -52,7 +52,7 @@ class Engine {
 
  private:
   // Runs code line `index`, reading the tokens kept for it or keeping them.
-  inline void runLine(const CodeLine& line, int index);
+  inline void runLine(const CodeLine& line, int index, Scanner& scanner, const Shell& shell);
   // The same under the single-step trace, whose stop may change the code.
   void runLineTraced(const CodeLine& line, int index);
   // Shows the line about to run on the last screen line and waits for a key.

@@ -288,8 +288,9 @@ bool Procedures::returnString() {
 }
 
 void Procedures::endproc() {
+  // The end line carries a code-line index and no text (the load reports
+  // anything written after it): there is nothing on it to read.
   clearResults();
-  scanner_.lxend();
   markReturned();
 }
 
