@@ -249,7 +249,8 @@ bool StringStore::mayReplace(int& budget) {
   return true;
 }
 
-const Symbol* StringStore::lookupReference(const char* name, std::string_view written) {
+[[gnu::always_inline]] inline const Symbol* StringStore::lookupReference(const char* name,
+                                                                          std::string_view written) {
   // Names differ most in their first and last characters and their length.
   auto mixed = static_cast<unsigned char>(name[0]) + 3u * static_cast<unsigned char>(written.front()) +
                5u * static_cast<unsigned char>(written.back()) + 7u * static_cast<unsigned>(written.size());
@@ -289,7 +290,8 @@ bool StringStore::strexpand(char* buffer, std::size_t size, std::size_t& length)
     at = static_cast<std::size_t>(nextSigilOrEnd(buffer + at) - buffer);
     if (buffer[at] == '\0') break;
     char sigil = buffer[at];
-    if (!isLetter(buffer[at + 1]) || isEscaped(buffer, at)) {
+    // Most sigils follow no backslash: only those are counted back.
+    if (!isLetter(buffer[at + 1]) || (at > 0 && buffer[at - 1] == '\\' && isEscaped(buffer, at))) {
       ++at;
       continue;
     }
