@@ -127,16 +127,24 @@ void Scanner::restartSlowly(const char* text, TokenCache* cache, TokenHome home)
   if (top_ == nullptr) return;
   top_->cache = cache;
   if (cache != nullptr || home.index < 0) return;
-  // Without a free builder the line is kept on a later run.
+  // Without a free builder the line that began longest ago gives its
+  // builder up and is kept on a later run: in a deep recursion the
+  // innermost lines reach their ends first.
+  TokenBuilder* taken = &builders_[0];
   for (TokenBuilder& builder : builders_) {
-    if (builder.owner != nullptr) continue;
-    builder.owner = top_;
-    builder.home = home;
-    builder.built = 0;
-    builder.overflowed = false;
-    top_->builder = &builder;
-    return;
+    if (builder.owner == nullptr) {
+      taken = &builder;
+      break;
+    }
+    if (builder.started < taken->started) taken = &builder;
   }
+  if (taken->owner != nullptr) stopBuilding(*taken->owner);
+  taken->owner = top_;
+  taken->home = home;
+  taken->built = 0;
+  taken->overflowed = false;
+  taken->started = ++builds_;
+  top_->builder = taken;
 }
 
 void Scanner::stopBuilding(ScanContext& context) {

@@ -77,6 +77,7 @@ struct TokenBuilder {
   TokenHome home;
   std::size_t built = 0;
   bool overflowed = false;
+  std::uint64_t started = 0;  // when its line began: the oldest gives way
   CachedToken tokens[kMostKept];
 };
 
@@ -267,6 +268,7 @@ class Scanner {
   // tokens to the code array.
   static constexpr int kBuilders = 8;
   TokenBuilder builders_[kBuilders];
+  std::uint64_t builds_ = 0;
   // Set while scanning a token that must be scanned anew at each use.
   bool impure_ = false;
 };

@@ -77,6 +77,26 @@ TEST(TokenCache, OnlyPlainQuotedTextsAreKept) {
   EXPECT_TRUE(kept->tokens[4].rescan);
 }
 
+// A recursion deeper than the lines that can collect at once: the outer
+// runs of the calling line give way, the innermost lines are kept on their
+// first run, and every level still computes what it did.
+TEST(TokenCache, DeepRecursionKeepsItsInnermostLines) {
+  CompiledProgram program;
+  program.compile({"proc main", "t depth *down(20)", "endproc", "numfunc down(#n)", "if #n < 1",
+                   "return #n * 5", "endif", "return *down(#n - 1) + 1", "endfunc"});
+  program.finish();
+  runMain(program);
+  int innermost = lineOf(program, "#n * 5");
+  int calling = lineOf(program, "*down(#n - 1) + 1");
+  ASSERT_GT(innermost, 0);
+  ASSERT_GT(calling, 0);
+  EXPECT_NE(program.in.code.at(innermost).tokens, nullptr);
+  EXPECT_NE(program.in.code.at(calling).tokens, nullptr);
+  runMain(program);
+  EXPECT_EQ(program.in.shared.maxSeverity, 0) << program.output();
+  EXPECT_NE(program.output().find("depth 20\ndepth 20\n"), std::string::npos) << program.output();
+}
+
 TEST(TokenCache, ReloadedProgramRunsItsOwnLines) {
   CompiledProgram program;
   program.compile({"proc main", "#x = 1 + 2", "t x is #x", "endproc"});
