@@ -153,16 +153,19 @@ bool Evaluator::keptValue(TokenCache& cache, std::size_t start, std::int32_t& re
   }
 }
 
-bool Evaluator::keptLineValue(std::int32_t& result) {
-  const ScanContext* context = scanner_.top();
-  TokenCache* cache = context != nullptr ? context->cache : nullptr;
-  if (cache == nullptr || context->pending != token::kNone || context->position != context->textStart ||
-      cache->count == 0 || cache->tokens[0].rescan || cache->tokens[0].from != 0) {
-    return false;
+TokenCache* Evaluator::keptLeadingValue(std::int32_t& result, std::size_t& end) {
+  TokenCache* cache = scanner_.keptUnread();
+  if (cache == nullptr || cache->count == 0 || cache->tokens[0].rescan || cache->tokens[0].from != 0) {
+    return nullptr;
   }
+  return keptValue(*cache, 0, result, end) ? cache : nullptr;
+}
+
+bool Evaluator::keptLineValue(std::int32_t& result) {
   std::size_t end = 0;
+  TokenCache* cache = keptLeadingValue(result, end);
   // The steps end at a token that follows on from them.
-  return keptValue(*cache, 0, result, end) && cache->tokens[end].code == token::kEndOfText;
+  return cache != nullptr && cache->tokens[end].code == token::kEndOfText;
 }
 
 std::int32_t Evaluator::numval() {

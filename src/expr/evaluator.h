@@ -64,6 +64,10 @@ class Evaluator {
   // scanner then, and nothing is left to check. False otherwise (nothing
   // has changed then): the caller evaluates from the scanner as usual.
   bool keptLineValue(std::int32_t& result);
+  // The same for the numeric expression a kept line begins with, however
+  // the line goes on: its tokens, with the index of the token after the
+  // expression in `end`; nullptr (nothing read or changed) otherwise.
+  TokenCache* keptLeadingValue(std::int32_t& result, std::size_t& end);
 
   // Whether string comparisons and patterns compare exactly: the
   // `no_case_map` pragma or a nonzero `#case`.

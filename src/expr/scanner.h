@@ -161,6 +161,16 @@ class Scanner {
     eattok();
     return true;
   }
+  // The tokens kept for the line being scanned while none of it has been
+  // read (nothing pending, still at the start of its text); nullptr
+  // otherwise.
+  TokenCache* keptUnread() const {
+    const ScanContext* context = top_;
+    if (context == nullptr || context->pending != token::kNone || context->position != context->textStart) {
+      return nullptr;
+    }
+    return context->cache;
+  }
   // The kept tokens that the next token will be read from, with its index
   // there in `index`; nullptr when it will be scanned or looked for.
   TokenCache* keptAhead(std::size_t& index) const {

@@ -32,12 +32,9 @@ void assignString(Interpreter& in, Opcode op, const char* name, SymbolHint* hint
 // there, without reading the tokens in front of the text one by one.
 // False when the line is anything else; then nothing has changed.
 bool assignStringKept(Interpreter& in, Opcode op) {
+  TokenCache* cache = in.scanner.keptUnread();
+  if (cache == nullptr || cache->count != 3) return false;
   ScanContext* context = in.scanner.top();
-  TokenCache* cache = context != nullptr ? context->cache : nullptr;
-  if (cache == nullptr || context->pending != token::kNone || context->position != context->textStart ||
-      cache->count != 3) {
-    return false;
-  }
   CachedToken& target = cache->tokens[0];
   const CachedToken& equals = cache->tokens[1];
   const CachedToken& last = cache->tokens[2];
@@ -129,11 +126,8 @@ token::Code keptAssignment(TokenCache& cache) {
 }
 
 bool assignKept(Interpreter& in) {
-  const ScanContext* context = in.scanner.top();
-  TokenCache* cache = context != nullptr ? context->cache : nullptr;
-  if (cache == nullptr || context->pending != token::kNone || context->position != context->textStart) {
-    return false;
-  }
+  TokenCache* cache = in.scanner.keptUnread();
+  if (cache == nullptr) return false;
   token::Code code = keptAssignment(*cache);
   if (code == token::kNone) return false;
   CachedToken& target = cache->tokens[0];

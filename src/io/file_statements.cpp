@@ -75,18 +75,10 @@ bool seekLine(FileStream& stream, std::int32_t count) {
 // number in `value`. 0 when the line is anything else; nothing has been
 // read or changed then, and the statement reads its tokens as usual.
 std::size_t keptFileNumber(Interpreter& in, TokenCache*& cache, std::int32_t& value) {
-  const ScanContext* context = in.scanner.top();
-  cache = context != nullptr ? context->cache : nullptr;
-  if (cache == nullptr || context->pending != token::kNone || context->position != context->textStart ||
-      cache->count == 0 || cache->tokens[0].rescan || cache->tokens[0].from != 0) {
-    return 0;
-  }
   std::size_t comma = 0;
+  cache = in.evaluator.keptLeadingValue(value, comma);
   // The steps end at a token that follows on from them.
-  if (!in.evaluator.keptValue(*cache, 0, value, comma) || cache->tokens[comma].code != token::kComma) {
-    return 0;
-  }
-  return comma;
+  return cache != nullptr && cache->tokens[comma].code == token::kComma ? comma : 0;
 }
 
 // The open stream of file number `value`, or nullptr after the report.
