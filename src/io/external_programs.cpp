@@ -28,10 +28,12 @@ constexpr const char* kDosCommand = "DOS command";
 
 // What every child finds: the user files written out and standard output
 // up to date, so that it reads what the program wrote and its own output
-// comes after the program's.
+// comes after the program's, and standard input where the program stopped
+// reading it.
 void beforeChild(Interpreter& in) {
   in.userFiles.flushAll();
   in.host.flush();
+  in.host.returnUnreadInput();
 }
 
 // `#result` after a program ran: the exit code in the low byte, how it

@@ -67,6 +67,13 @@ bool Host::fillInput() {
   }
 }
 
+void Host::returnUnreadInput() {
+  std::size_t unused = input_.size() - inputPos_;
+  if (unused == 0 || !terminal_->unread(unused)) return;
+  input_.clear();
+  inputPos_ = 0;
+}
+
 int Host::nextByte() {
   if (inputPos_ >= input_.size() && !fillInput()) {
     inputEnded_ = true;

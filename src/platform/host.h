@@ -68,6 +68,10 @@ class Host : public ByteSource {
   // ---- keyboard
   // Standard input as a byte stream, for the line reader.
   int nextByte() override;
+  // Before a child starts: input read ahead and not yet used goes back to
+  // standard input where it can (a file), so the child reads on from the
+  // point the program reached, as it would have without the read-ahead.
+  void returnUnreadInput();
   // Whether a read has met the end of input.
   bool inputEnded() const { return inputEnded_; }
   // One key without echo. Enter arrives as CR (13); at end of input CR.

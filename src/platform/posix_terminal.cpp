@@ -140,6 +140,10 @@ long PosixTerminal::read(char* buffer, std::size_t size) {
   return n > 0 ? static_cast<long>(n) : 0;
 }
 
+bool PosixTerminal::unread(std::size_t count) {
+  return lseek(STDIN_FILENO, -static_cast<off_t>(count), SEEK_CUR) != -1;
+}
+
 int PosixTerminal::readKey() {
   enterKeyMode(1);
   unsigned char key = 0;

@@ -52,6 +52,13 @@ class Terminal {
   // Reads what standard input has, up to `size` bytes, waiting for at
   // least one: the count, 0 at the end of input, or kInterrupted.
   virtual long read(char* buffer, std::size_t size) = 0;
+  // Moves standard input back by `count` bytes already read, so that the
+  // next reader (a child) gets them; false where input cannot be moved
+  // back (a pipe, a terminal).
+  virtual bool unread(std::size_t count) {
+    static_cast<void>(count);
+    return false;
+  }
 
   // Only when standard input is a terminal:
   // One key without echo, waiting for it; Enter arrives as CR (13).
@@ -81,6 +88,7 @@ class PosixTerminal : public Terminal {
   std::size_t outputBuffer() const override { return outputTerminal_ ? 0 : 4096; }
   void write(std::string_view bytes) override;
   long read(char* buffer, std::size_t size) override;
+  bool unread(std::size_t count) override;
   int readKey() override;
   bool keyWaiting() override;
   void ask(std::string_view request, char last, int waitMs, std::string& reply) override;
