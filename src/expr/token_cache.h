@@ -14,6 +14,7 @@
 
 #include "expr/expression_code.h"
 #include "expr/tokens.h"
+#include "vars/split_text.h"
 #include "vars/symbol_table.h"
 
 namespace voq {
@@ -49,6 +50,11 @@ struct TokenCache {
   // token::kNone when it is not, or kNotLooked before the first look.
   static constexpr token::Code kNotLooked = 255;
   token::Code assignment = kNotLooked;
+  // A `$name=text` line's text split at its references, made at the
+  // line's first kept run; `splitLooked` without a split when the text
+  // has what only a full expansion handles.
+  bool splitLooked = false;
+  std::unique_ptr<SplitText> split;
 };
 
 }  // namespace voq

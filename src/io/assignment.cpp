@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "base/limits.h"
 #include "io/numparse.h"
@@ -47,13 +48,27 @@ bool assignStringKept(Interpreter& in, Opcode op) {
   std::memcpy(name, target.name, sizeof name);
   in.symbols.sylookup(name, &target.symbol);
   SymbolHint hint = target.symbol;
-  char value[kValueSize + 1];
-  std::size_t length = std::min<std::size_t>(last.from - equals.end, kValueSize);
-  std::memcpy(value, context->textStart + equals.end, length);
-  value[length] = '\0';
+  const char* text = context->textStart + equals.end;
+  std::size_t written = last.from - equals.end;
   context->cursor = 2;
   context->position = context->textStart + last.from;
   in.scanner.gettok();  // the end of the text
+  char value[kValueSize + 1];
+  std::size_t length = 0;
+  if (op == opcode::kC) {
+    if (!cache->splitLooked) {
+      cache->splitLooked = true;
+      auto split = std::make_unique<SplitText>();
+      if (in.strings.strsplit(std::string_view(text, written), *split)) cache->split = std::move(split);
+    }
+    if (cache->split && in.strings.strexpandSplit(text, *cache->split, value, kValueSize, length)) {
+      in.vars.setstr(name, std::string_view(value, length), &hint);
+      return true;
+    }
+  }
+  length = std::min<std::size_t>(written, kValueSize);
+  std::memcpy(value, text, length);
+  value[length] = '\0';
   if (op == opcode::kC) in.strings.strexpand(value, kValueSize, length);
   in.vars.setstr(name, std::string_view(value, length), &hint);
   return true;

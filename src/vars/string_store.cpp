@@ -350,6 +350,94 @@ bool StringStore::strexpand(char* buffer, std::size_t size, std::size_t& length)
   return replaced;
 }
 
+bool StringStore::strsplit(std::string_view text, SplitText& split) {
+  split.parts.clear();
+  if (text.size() > kTextSize) return false;
+  char copy[kTextSize + 1];
+  std::memcpy(copy, text.data(), text.size());
+  copy[text.size()] = '\0';
+  split.length = text.size();
+  auto add = [&split](std::size_t from, std::size_t to, bool reference) -> SplitPart& {
+    SplitPart& part = split.parts.emplace_back();
+    part.from = static_cast<std::uint16_t>(from);
+    part.length = static_cast<std::uint16_t>(to - from);
+    part.reference = reference;
+    return part;
+  };
+  // The references `strexpand` meets, found the way it finds them.
+  std::size_t written = 0;
+  std::size_t at = 0;
+  for (;;) {
+    at = static_cast<std::size_t>(nextSigilOrEnd(copy + at) - copy);
+    if (copy[at] == '\0') break;
+    char sigil = copy[at];
+    if (!isLetter(copy[at + 1]) || (at > 0 && copy[at - 1] == '\\' && isEscaped(copy, at))) {
+      ++at;
+      continue;
+    }
+    // A sigil in front would take the value's first letter as a name.
+    if (sigil == '*' || (at > 0 && kSigilOrEnd[static_cast<unsigned char>(copy[at - 1])])) {
+      split.parts.clear();
+      return false;
+    }
+    char name[Symbol::kNameSize];
+    name[0] = sigil;
+    const char* end = symbols_.namescan(copy + at + 1, name + 1, SymbolTable::kNameLimit, false);
+    if (*end == '[') {
+      split.parts.clear();
+      return false;
+    }
+    std::size_t after = static_cast<std::size_t>(end - copy);
+    if (at > written) add(written, at, false);
+    std::memcpy(add(at, after, true).name, name, sizeof name);
+    at = written = after;
+  }
+  if (text.size() > written) add(written, text.size(), false);
+  return true;
+}
+
+bool StringStore::strexpandSplit(const char* text, SplitText& split, char* buffer, std::size_t size,
+                                 std::size_t& length) {
+  // Inside another expansion the replacements count towards its limits.
+  if (nesting_.depth != 0) return false;
+  std::size_t out = 0;
+  int replacements = 0;
+  for (SplitPart& part : split.parts) {
+    const Symbol* entry = part.reference ? symbols_.sylookup(part.name, &part.hint) : nullptr;
+    if (!entry) {  // a stretch as written, or a reference to nothing
+      std::memcpy(buffer + out, text + part.from, part.length);
+      out += part.length;
+      continue;
+    }
+    std::string_view value;
+    char digits[kNumberDigits + 1];
+    if (part.name[0] == '$') {
+      value = entry->textView().substr(0, Variables::kValueSize);
+    } else {
+      value = std::string_view(digits, formatNumber(entry->value, digits));
+    }
+    // `strexpand` would cut here, with the rest of the text still as written.
+    std::size_t rest = split.length - part.from - part.length;
+    if (out + value.size() + rest > size) return false;
+    // A value that holds a sigil or a backslash is scanned again there.
+    unsigned special = 0;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+      char ch = value[i];
+      buffer[out + i] = ch;
+      special |= kSpecial[static_cast<unsigned char>(ch)];
+    }
+    if (special != 0) return false;
+    out += value.size();
+    host_.breakPoll();
+    ++replacements;
+  }
+  buffer[out] = '\0';
+  length = out;
+  // What an outermost expansion leaves behind.
+  nesting_.replacements = replacements;
+  return true;
+}
+
 // Replaces the text from `at` on by the call's result and the rest of the
 // text after the call, each cut to the room left. True when cut.
 bool StringStore::insertCallResult(char* buffer, std::size_t size, std::size_t at,

@@ -15,6 +15,7 @@
 #include <string_view>
 
 #include "base/limits.h"
+#include "vars/split_text.h"
 #include "vars/symbol_table.h"
 
 namespace voq {
@@ -93,6 +94,18 @@ class StringStore {
   // The same for a text whose length is known; `length` becomes the
   // result's.
   bool strexpand(char* buffer, std::size_t size, std::size_t& length);
+  // Splits `text` (at most kTextSize characters) for `strexpandSplit`.
+  // False when it holds what only `strexpand` handles: a function
+  // reference, a subscript, a reference right after a sigil.
+  bool strsplit(std::string_view text, SplitText& split);
+  // Expands the text `split` was made from (`text`, which is not read
+  // past its length) into `buffer` exactly as `strexpand` expands a copy
+  // of it, when that takes only appending: no value holds a sigil or a
+  // backslash, and the text stays within `size` at every replacement.
+  // False otherwise, and then nothing but the buffer has changed: the
+  // caller expands a copy with `strexpand`, which says what it says.
+  bool strexpandSplit(const char* text, SplitText& split, char* buffer, std::size_t size,
+                      std::size_t& length);
   // `strexpand`, then removes the escaping backslashes. True when the text
   // ended in a lone backslash (which is removed).
   bool strrender(char* buffer, std::size_t size);

@@ -78,6 +78,7 @@ TEST(Allocation, StatementsAllocateNothingPerPass) {
   const char* bodies[] = {
       "#x = (#x + 3 * 7 - 1) mod 1000003",
       "c $s=abc$blank",
+      "c $s=<#x|$blank>",
       "#f = *fib(5)",
   };
   for (const char* body : bodies) {

@@ -113,5 +113,36 @@ TEST(TokenCache, ReloadedProgramRunsItsOwnLines) {
   EXPECT_NE(program.output().find("x is 3\nx is 3\nx is now 42\n"), std::string::npos) << program.output();
 }
 
+// A kept string assignment keeps its text split at its references; a
+// rewritten line and a program loaded anew expand their own texts.
+TEST(TokenCache, RewrittenStringAssignmentExpandsItsNewText) {
+  CompiledProgram program;
+  program.compile({"proc main", "$a=one", "#n = 7", "c $r=[$a|#n]", "t r is $r", "endproc"});
+  program.finish();
+  int index = lineOf(program, "$r=[$a|#n]");
+  ASSERT_GT(index, 0);
+  runMain(program);
+  runMain(program);
+  ASSERT_NE(program.in.code.at(index).tokens, nullptr);
+  EXPECT_NE(program.in.code.at(index).tokens->split, nullptr) << "the text is kept split";
+
+  static char rewritten[] = "$r=<#n/$a>";
+  program.in.code.overwrite(index, program.in.code.opcodeAt(index), rewritten);
+  runMain(program);
+  runMain(program);
+
+  program.in.shared.shellState = state::kLoad;
+  program.in.loader.prepare();
+  program.compile({"proc main", "$a=two", "c $r=($a)", "t r is now $r", "endproc"});
+  program.finish();
+  runMain(program);
+  runMain(program);
+  EXPECT_EQ(program.in.shared.maxSeverity, 0) << program.output();
+  EXPECT_NE(program.output().find("r is [one|7]\nr is [one|7]\nr is <7/one>\nr is <7/one>\n"
+                                  "r is now (two)\nr is now (two)\n"),
+            std::string::npos)
+      << program.output();
+}
+
 }  // namespace
 }  // namespace voq
