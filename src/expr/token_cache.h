@@ -37,6 +37,22 @@ struct CachedToken {
   std::int32_t expression = expression::kNotTried;
 };
 
+// What the kept tokens of a `call` line hold, found once from them: the
+// called name first, then plain numeric arguments, each a number, a
+// variable or steps, up to the end of the text.
+struct KeptCall {
+  static constexpr std::size_t kMostArguments = 8;
+  enum class Source : std::uint8_t { kNumber, kVariable, kSteps };
+  struct Argument {
+    Source source;
+    std::uint16_t start;  // its first token
+    std::uint16_t after;  // the token after it, its ',' or ')' or the end
+  };
+  std::size_t count = 0;
+  std::uint16_t end = 0;  // the end of the text
+  Argument arguments[kMostArguments];
+};
+
 // The tokens of one code line, from its first to its end of text.
 struct TokenCache {
   explicit TokenCache(std::size_t size) : count(size), tokens(new CachedToken[size]) {}
@@ -55,6 +71,16 @@ struct TokenCache {
   // has what only a full expansion handles.
   bool splitLooked = false;
   std::unique_ptr<SplitText> split;
+  // A `call` line's arguments as `KeptCall` finds them, once looked at
+  // (`callLooked`); nullptr when they are read from the tokens.
+  bool callLooked = false;
+  std::unique_ptr<KeptCall> call;
+  // A header line's parameter list, once looked at from the token at
+  // `parametersAt` (its '('): how many parameters a plain list names, 0
+  // when the list is not plain.
+  static constexpr std::uint16_t kNowhere = 0xFFFF;
+  std::uint16_t parametersAt = kNowhere;
+  std::uint16_t parameters = 0;
 };
 
 }  // namespace voq

@@ -1,9 +1,11 @@
 #include "interp/arguments.h"
 
+#include <memory>
 #include <new>
 
 #include "base/shared_state.h"
 #include "expr/evaluator.h"
+#include "expr/expression_code.h"
 #include "expr/scanner.h"
 #include "expr/token_cache.h"
 #include "platform/memory_budget.h"
@@ -154,6 +156,144 @@ Arguments::Kept Arguments::keptArgument(std::int32_t& value, bool closing) {
   return Kept::kLast;
 }
 
+// ---- kept call lines
+
+const KeptCall* Arguments::keptCall(TokenCache& cache, const char* text) {
+  if (cache.callLooked) return cache.call.get();
+  cache.callLooked = true;
+  KeptCall call;
+  if (planCall(cache, text, call)) cache.call = std::make_unique<KeptCall>(call);
+  return cache.call.get();
+}
+
+// The arguments are read as `parglist` reads them from kept tokens, and
+// only a list that it would read from them without a word to say is
+// planned: in parentheses (after a '(' that the scanner would pass over) or
+// without them, each a lone number or numeric variable, or an expression
+// made into steps, followed on at once by its ',' and, after the last one,
+// by the ')' that closes the list and the end of the text.
+bool Arguments::planCall(TokenCache& cache, const char* text, KeptCall& call) {
+  CachedToken* tokens = cache.tokens.get();
+  std::size_t count = cache.count;
+  const CachedToken& name = tokens[0];
+  if (count < 2 || name.rescan || name.from != 0 ||
+      (name.code != token::kBareName && !name.function)) {
+    return false;
+  }
+  // What follows the name decides, as in `parglist`.
+  const char* rest = text + name.end;
+  while (isWhite(*rest)) ++rest;
+  bool inParentheses = *rest == '(';
+  std::size_t index = 1;
+  if (inParentheses) {
+    if (count < 3) return false;
+    const CachedToken& open = tokens[1];
+    const CachedToken& first = tokens[2];
+    if (open.code != token::kLeftParen || first.rescan || first.from != open.end ||
+        first.code == token::kRightParen) {
+      return false;
+    }
+    index = 2;
+  } else if (*rest == '\0') {
+    call.count = 0;
+    call.end = 1;
+    return tokens[1].code == token::kEndOfText;
+  }
+  for (;;) {
+    if (call.count == KeptCall::kMostArguments || index + 1 >= count) return false;
+    CachedToken& first = tokens[index];
+    if (first.rescan || first.from != tokens[index - 1].end) return false;
+    const CachedToken& next = tokens[index + 1];
+    bool alone = next.from == first.end && (next.code == token::kComma ||
+                                            next.code == token::kRightParen ||
+                                            next.code == token::kEndOfText);
+    KeptCall::Argument& argument = call.arguments[call.count++];
+    argument.start = static_cast<std::uint16_t>(index);
+    std::size_t after = index + 1;
+    if (alone && first.code == token::kNumber) {
+      argument.source = KeptCall::Source::kNumber;
+    } else if (alone && first.code == token::kNumVariable) {
+      argument.source = KeptCall::Source::kVariable;
+    } else {
+      if (first.expression == expression::kNotTried) {
+        first.expression = compileExpression(cache, index);
+      }
+      if (first.expression < 0) return false;
+      argument.source = KeptCall::Source::kSteps;
+      const ExpressionStep* step = cache.expressions.steps.data() + first.expression;
+      while (step->op != ExpressionStep::Op::kEnd) ++step;
+      after = static_cast<std::size_t>(step->value);
+      if (after <= index || after >= count) return false;
+    }
+    argument.after = static_cast<std::uint16_t>(after);
+    const CachedToken& following = tokens[after];
+    bool joined = following.from == tokens[after - 1].end;
+    if (joined && following.code == token::kComma) {
+      index = after + 1;
+      continue;
+    }
+    if (inParentheses) {
+      if (!joined || following.code != token::kRightParen || after + 1 >= count) return false;
+      ++after;
+    }
+    call.end = static_cast<std::uint16_t>(after);
+    return tokens[after].code == token::kEndOfText;
+  }
+}
+
+bool Arguments::keptValues(TokenCache& cache, const KeptCall& call, std::int32_t* values) const {
+  if (budget_.largestFree() < kListBytes + call.count * kNodeBytes) return false;
+  CachedToken* tokens = cache.tokens.get();
+  for (std::size_t n = 0; n < call.count; ++n) {
+    const KeptCall::Argument& argument = call.arguments[n];
+    CachedToken& first = tokens[argument.start];
+    switch (argument.source) {
+      case KeptCall::Source::kNumber:
+        values[n] = first.value;
+        break;
+      case KeptCall::Source::kVariable: {
+        const Symbol* entry = symbols_.sylookup(first.name, &first.symbol);
+        if (entry == nullptr) return false;
+        values[n] = entry->value;
+        break;
+      }
+      case KeptCall::Source::kSteps: {
+        std::size_t after = 0;
+        if (!evaluator_.keptValue(cache, argument.start, values[n], after) || after != argument.after) {
+          return false;
+        }
+        break;
+      }
+    }
+  }
+  return true;
+}
+
+void Arguments::pushKept(const KeptCall& call, const std::int32_t* values) {
+  ArgumentList* list = lists_.take(budget_);
+  if (list == nullptr) {
+    reporter_.reportOutOfMemory("parglist", "");
+    return;
+  }
+  list->first = nullptr;
+  list->below = top_;
+  top_ = list;
+  ++depth_;
+  ArgumentNode** end = &list->first;
+  for (std::size_t n = 0; n < call.count; ++n) {
+    ArgumentNode* node = appendNode(end);
+    if (node == nullptr) {
+      // Where reading that argument would have begun.
+      scanner_.skipTo(call.arguments[n].start);
+      return;
+    }
+    end = &node->next;
+    node->kind = token::kNumVariable;
+    node->number = values[n];
+  }
+  scanner_.skipTo(call.end);
+}
+
 // Kept apart so that its buffer is on the native stack only while a string
 // argument is read, not during every call made in an argument list.
 void Arguments::takeString(ArgumentNode& node) {
@@ -195,31 +335,22 @@ bool Arguments::bindKept(const ArgumentNode* cursor) {
   std::size_t open = 0;
   TokenCache* cache = scanner_.keptAhead(open);
   if (cache == nullptr || cursor == nullptr) return false;
-  CachedToken* tokens = cache->tokens.get();
-  std::size_t count = cache->count;
-  if (tokens[open].code != token::kLeftParen) return false;
-  // Each parameter and the ',' or ')' after it, read on from the token
-  // before as the scanner would.
-  std::size_t at = open;
-  for (const ArgumentNode* node = cursor;; node = node->next) {
-    if (node == nullptr || at + 2 >= count) return false;
-    const CachedToken& parameter = tokens[at + 1];
-    const CachedToken& after = tokens[at + 2];
-    if (parameter.rescan || parameter.code != node->kind || parameter.from != tokens[at].end ||
-        after.from != parameter.end) {
-      return false;
-    }
-    at += 2;
-    if (after.code == token::kRightParen) {
-      if (node->next != nullptr) return false;
-      break;
-    }
-    if (after.code != token::kComma) return false;
+  if (cache->parametersAt != open) {
+    cache->parametersAt = static_cast<std::uint16_t>(open);
+    cache->parameters = static_cast<std::uint16_t>(plainParameters(*cache, open));
   }
+  std::size_t count = cache->parameters;
+  if (count == 0) return false;
+  CachedToken* tokens = cache->tokens.get();
+  const ArgumentNode* node = cursor;
+  for (std::size_t n = 0; n < count; ++n, node = node->next) {
+    if (node == nullptr || tokens[open + 1 + 2 * n].code != node->kind) return false;
+  }
+  if (node != nullptr) return false;
 
   int depth = shared_.callDepth;
   std::size_t parameter = open + 1;
-  for (const ArgumentNode* node = cursor; node != nullptr; node = node->next, parameter += 2) {
+  for (node = cursor; node != nullptr; node = node->next, parameter += 2) {
     CachedToken& kept = tokens[parameter];
     if (node->kind == token::kNumVariable) {
       symbols_.sydefnum(kept.name, node->number, depth, &kept.symbol);
@@ -228,8 +359,30 @@ bool Arguments::bindKept(const ArgumentNode* cursor) {
     }
   }
   // On from the token after the ')', read when it is asked for.
-  scanner_.skipTo(at + 1);
+  scanner_.skipTo(parameter);
   return true;
+}
+
+// How many parameters the list at `open` names when it is plain: each
+// name kept, of a variable, and followed on at once by its ',' or by the
+// ')' that ends the list, read on from the token before as the scanner
+// would. 0 for any other list.
+std::size_t Arguments::plainParameters(const TokenCache& cache, std::size_t open) {
+  const CachedToken* tokens = cache.tokens.get();
+  if (tokens[open].code != token::kLeftParen) return 0;
+  std::size_t at = open;
+  for (;;) {
+    if (at + 2 >= cache.count) return 0;
+    const CachedToken& parameter = tokens[at + 1];
+    const CachedToken& after = tokens[at + 2];
+    if (parameter.rescan || parameter.from != tokens[at].end || after.from != parameter.end ||
+        (parameter.code != token::kNumVariable && parameter.code != token::kStrVariable)) {
+      return 0;
+    }
+    at += 2;
+    if (after.code == token::kRightParen) return (at - open) / 2;
+    if (after.code != token::kComma) return 0;
+  }
 }
 
 bool Arguments::bindParameters(const ArgumentNode* cursor) {

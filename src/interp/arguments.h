@@ -24,6 +24,8 @@ class Scanner;
 class Evaluator;
 class StringStore;
 class SymbolTable;
+struct TokenCache;
+struct KeptCall;
 
 struct ArgumentNode {
   // The token code of the parameter that takes it: `#` numeric, `$` string;
@@ -69,6 +71,18 @@ class Arguments {
   // then stays until `argpopall`.
   bool parbind();
 
+  // A `call` line whose kept tokens are the called name and plain numeric
+  // arguments (see KeptCall): what they are, found at the first look at
+  // the line (`text`); nullptr when the line reads its arguments from the
+  // tokens.
+  const KeptCall* keptCall(TokenCache& cache, const char* text);
+  // The values of those arguments as the variables are now, when each
+  // evaluates without a word to say and the list fits the memory budget.
+  bool keptValues(TokenCache& cache, const KeptCall& call, std::int32_t* values) const;
+  // Pushes the list of those values as `parglist` would, taking the list
+  // and its nodes in the same order, and goes on at the end of the line.
+  void pushKept(const KeptCall& call, const std::int32_t* values);
+
   // The top list: number of arguments, and kind, number and string of
   // argument n (counted from 1). A missing argument reads as kind
   // "unknown character", 0 and the empty text.
@@ -101,7 +115,9 @@ class Arguments {
   // memory budget; nullptr after the out-of-memory report.
   ArgumentNode* appendNode(ArgumentNode** end);
   const ArgumentNode* node(int n) const;
+  bool planCall(TokenCache& cache, const char* text, KeptCall& call);
   bool bindKept(const ArgumentNode* cursor);
+  static std::size_t plainParameters(const TokenCache& cache, std::size_t open);
   bool bindParameters(const ArgumentNode* cursor);
 
   MemoryBudget& budget_;

@@ -47,6 +47,12 @@ void declareStatement(Interpreter& in, Opcode, std::uint16_t) { in.procedures.de
 std::int32_t Procedures::callInExpression() { return call(Arguments::kCallInExpression); }
 
 std::int32_t Procedures::call(int code) {
+  if (code == Arguments::kCallStatement) {
+    if (TokenCache* cache = scanner_.keptUnread()) {
+      std::int32_t result = 0;
+      if (callKept(*cache, result)) return result;
+    }
+  }
   Arguments& arguments = arguments_;
   int pendingLists = arguments.depth();
   Callee callee = takeCallee(code);
@@ -64,6 +70,32 @@ std::int32_t Procedures::call(int code) {
   // bound them go with this call.
   while (arguments.depth() > pendingLists) arguments.argpop();
   return result;
+}
+
+// The same steps as the token way below, in the same order: the name
+// passed over, the native stack checked, the list pushed, the run, the end
+// of the line.
+bool Procedures::callKept(TokenCache& cache, std::int32_t& result) {
+  Arguments& arguments = arguments_;
+  const KeptCall* call = arguments.keptCall(cache, scanner_.top()->textStart);
+  if (call == nullptr) return false;
+  const SymbolHint& name = cache.tokens[0].symbol;
+  if (!symbols_.syremembers(&name) || name.entry == nullptr) return false;
+  int line = static_cast<std::int16_t>(name.entry->value);
+  std::int32_t values[KeptCall::kMostArguments];
+  if (line <= 0 || !arguments.keptValues(cache, *call, values)) return false;
+  int pendingLists = arguments.depth();
+  scanner_.skipTo(1);
+  result = 0;
+  if (nativeStackSpent()) {
+    reporter_.reportOutOfMemory("parglist", "");
+    return true;
+  }
+  arguments.pushKept(*call, values);
+  result = engine_.runProcedure(opcode::kProc, line);
+  scanner_.lxend();
+  while (arguments.depth() > pendingLists) arguments.argpop();
+  return true;
 }
 
 Procedures::Callee Procedures::takeCallee(int code) {

@@ -22,6 +22,7 @@ class SymbolTable;
 class FlowStack;
 class Engine;
 class Arguments;
+struct TokenCache;
 
 class Procedures : public ExpressionCalls {
  public:
@@ -80,6 +81,11 @@ class Procedures : public ExpressionCalls {
     bool called;
   };
 
+  // A `call` line whose kept tokens `Arguments::keptCall` plans, calling
+  // a procedure or function of the program that its kept name still
+  // remembers, with arguments that evaluate as they are: called without
+  // reading its tokens. False, with nothing done, otherwise.
+  [[gnu::noinline]] bool callKept(TokenCache& cache, std::int32_t& result);
   // Reads the called name. Kept apart so that the name's buffer is not on
   // the native stack during the nested run.
   [[gnu::noinline]] Callee takeCallee(int code);
