@@ -79,22 +79,35 @@ bool Evaluator::numexp(std::int32_t& result, int sev) {
       scanner.resumeAt(end);
       return true;
     }
+    if (expression::callsFunctions(cache->tokens[start].expression)) {
+      CallRun run = keptCallValue(*cache, start, result, sev);
+      if (run != CallRun::kNotRun) return run == CallRun::kDone;
+    }
   }
   return expression(result, sev);
 }
 
 bool Evaluator::keptValue(TokenCache& cache, std::size_t start, std::int32_t& result, std::size_t& end) {
-  using Op = ExpressionStep::Op;
-  using Operand = ExpressionStep::Operand;
   CachedToken& first = cache.tokens[start];
   if (first.expression == expression::kNotTried) first.expression = compileExpression(cache, start);
   if (first.expression < 0) return false;
+  return runSteps(static_cast<std::size_t>(first.expression), cache.expressions, result, end);
+}
+
+bool Evaluator::termSteps(std::size_t first, ExpressionSteps& code, std::int32_t& result) {
+  std::size_t end = 0;
+  return runSteps(first, code, result, end);
+}
+
+bool Evaluator::runSteps(std::size_t first, ExpressionSteps& code, std::int32_t& result, std::size_t& end) {
+  using Op = ExpressionStep::Op;
+  using Operand = ExpressionStep::Operand;
   const SymbolTable& symbols = symbols_;
   // The value on top of the stack is held apart from the values under it.
   std::int32_t top = 0;
   std::int32_t under[ExpressionSteps::kMostDepth];
   int count = 0;
-  ExpressionStep* step = cache.expressions.steps.data() + first.expression;
+  ExpressionStep* step = code.steps.data() + first;
   // An expression begins by pushing a number or a variable: that value
   // starts on top, with nothing under it.
   if (step->op == Op::kPush && step->operand != Operand::kStack) {
@@ -151,6 +164,84 @@ bool Evaluator::keptValue(TokenCache& cache, std::size_t start, std::int32_t& re
         return true;
     }
   }
+}
+
+// Each term in turn: a term of steps gives its value, a call is made from
+// its kept name as the evaluator would make it. Before the first call,
+// anything unusual leaves everything to the tokens; after it, the tokens
+// take over where the steps stand.
+Evaluator::CallRun Evaluator::keptCallValue(TokenCache& cache, std::size_t start, std::int32_t& result,
+                                            int sev) {
+  Scanner& scanner = scanner_;
+  const ScanContext* context = scanner.top();
+  std::size_t index = expression::firstCallTerm(cache.tokens[start].expression);
+  bool called = false;
+  std::int32_t sum = 0;
+  for (bool joined = false;; joined = true, ++index) {
+    // A copy: a call may add the steps and terms of other expressions of
+    // this line.
+    const CallTerm term = cache.expressions.callTerms[index];
+    std::int32_t value = 0;
+    bool ready;
+    if (term.steps >= 0) {
+      ready = termSteps(static_cast<std::size_t>(term.steps), cache.expressions, value);
+    } else {
+      // The name's kind as reading it finds it: a numeric function is called.
+      CachedToken& name = cache.tokens[term.first];
+      const Symbol* label = symbols_.sylookup(name.name, &name.symbol);
+      ready = label != nullptr && static_cast<token::Code>(label->level) == token::kNumFunction;
+    }
+    if (!ready) {
+      if (!called) return CallRun::kNotRun;
+      scanner.seekKept(term.first);
+      return sumFromTerm(result, sum, term.subtract, sev) ? CallRun::kDone : CallRun::kFailed;
+    }
+    if (term.steps < 0) {
+      // The name pending, as the evaluator reaches a call.
+      scanner.seekKept(term.first);
+      scanner.gettok();
+      value = callFunction();
+      called = true;
+      if (!scanner.atKept(context, &cache, term.end)) {
+        return sumAfterFactor(result, joined, sum, term.subtract, value, sev) ? CallRun::kDone
+                                                                              : CallRun::kFailed;
+      }
+    }
+    if (joined) {
+      sum = term.subtract ? arith::subtract(sum, value) : arith::add(sum, value);
+    } else {
+      sum = value;
+    }
+    if (term.last) {
+      result = sum;
+      scanner.resumeAt(term.end);
+      return CallRun::kDone;
+    }
+  }
+}
+
+bool Evaluator::sumFromTerm(std::int32_t& result, std::int32_t sum, bool subtract, int sev) {
+  std::int32_t right;
+  if (!term(right, sev)) return false;
+  result = subtract ? arith::subtract(sum, right) : arith::add(sum, right);
+  return finishSum(result, sev);
+}
+
+bool Evaluator::sumAfterFactor(std::int32_t& result, bool joined, std::int32_t sum, bool subtract,
+                               std::int32_t factor, int sev) {
+  std::int32_t right = factor;
+  if (!termRest(right, sev)) return false;
+  if (joined) {
+    result = subtract ? arith::subtract(sum, right) : arith::add(sum, right);
+  } else {
+    result = right;
+  }
+  return finishSum(result, sev);
+}
+
+bool Evaluator::finishSum(std::int32_t& result, int sev) {
+  return sumRest(result, sev) && relationRest(result, sev) && conjunctionRest(result, sev) &&
+         expressionRest(result, sev);
 }
 
 TokenCache* Evaluator::keptLeadingValue(std::int32_t& result, std::size_t& end) {
@@ -212,7 +303,10 @@ bool Evaluator::subscript(const char* text, std::int32_t& value, std::size_t& co
 // expression: conjunction { or conjunction }. Both sides are always
 // evaluated, so a function on the right runs whatever the left says.
 bool Evaluator::expression(std::int32_t& result, int sev) {
-  if (!conjunction(result, sev)) return false;
+  return conjunction(result, sev) && expressionRest(result, sev);
+}
+
+bool Evaluator::expressionRest(std::int32_t& result, int sev) {
   while (scanner_.lxaccept(token::kOr)) {
     std::int32_t right;
     if (!conjunction(right, sev)) return false;
@@ -223,7 +317,10 @@ bool Evaluator::expression(std::int32_t& result, int sev) {
 
 // conjunction: relation { and relation }
 bool Evaluator::conjunction(std::int32_t& result, int sev) {
-  if (!relation(result, sev)) return false;
+  return relation(result, sev) && conjunctionRest(result, sev);
+}
+
+bool Evaluator::conjunctionRest(std::int32_t& result, int sev) {
   while (scanner_.lxaccept(token::kAnd)) {
     std::int32_t right;
     if (!relation(right, sev)) return false;
@@ -240,7 +337,11 @@ bool Evaluator::relation(std::int32_t& result, int sev) {
     if (sev > 0) reporter_.report("Unexpected string or bad string comparison", sev);
     return false;
   }
-  if (!sum(result, sev)) return false;
+  return sum(result, sev) && relationRest(result, sev);
+}
+
+bool Evaluator::relationRest(std::int32_t& result, int sev) {
+  Scanner& scanner = scanner_;
   token::Code relop = scanner.gettok();
   if (!token::isRelop(relop)) return true;
   scanner.eattok();
@@ -290,8 +391,11 @@ bool Evaluator::stringRelation(std::int32_t& result, int sev) {
 
 // sum: term { (+ | -) term }
 bool Evaluator::sum(std::int32_t& result, int sev) {
+  return term(result, sev) && sumRest(result, sev);
+}
+
+bool Evaluator::sumRest(std::int32_t& result, int sev) {
   Scanner& scanner = scanner_;
-  if (!term(result, sev)) return false;
   for (;;) {
     token::Code op = scanner.gettok();
     if (op != token::kPlus && op != token::kMinus) return true;
@@ -305,8 +409,11 @@ bool Evaluator::sum(std::int32_t& result, int sev) {
 // term: factor { (* | / | mod | rem) factor }. A zero divisor is reported
 // and gives 0; the evaluation goes on.
 bool Evaluator::term(std::int32_t& result, int sev) {
+  return factor(result, sev) && termRest(result, sev);
+}
+
+bool Evaluator::termRest(std::int32_t& result, int sev) {
   Scanner& scanner = scanner_;
-  if (!factor(result, sev)) return false;
   for (;;) {
     token::Code op = scanner.gettok();
     if (op != token::kMultiply && op != token::kDivide && op != token::kMod && op != token::kRem) {

@@ -89,6 +89,35 @@ class Evaluator {
   bool stringRelation(std::int32_t& result, int sev);
   [[gnu::always_inline]] inline bool sum(std::int32_t& result, int sev);
   bool term(std::int32_t& result, int sev);
+  // The parts of those levels after their first operand, which is
+  // `result`: the loops and the relation's second sum.
+  [[gnu::always_inline]] inline bool expressionRest(std::int32_t& result, int sev);
+  [[gnu::always_inline]] inline bool conjunctionRest(std::int32_t& result, int sev);
+  [[gnu::always_inline]] inline bool relationRest(std::int32_t& result, int sev);
+  [[gnu::always_inline]] inline bool sumRest(std::int32_t& result, int sev);
+  [[gnu::always_inline]] inline bool termRest(std::int32_t& result, int sev);
+
+  // A kept expression that calls functions (see CallTerm), run term by
+  // term: not run at all (nothing has changed then), or run to its end,
+  // with the value or failing as evaluating from the tokens would.
+  enum class CallRun { kNotRun, kDone, kFailed };
+  [[gnu::noinline]] CallRun keptCallValue(TokenCache& cache, std::size_t start, std::int32_t& result,
+                                          int sev);
+  // The steps from `first` on, as `keptValue` runs them; the same out of
+  // line for the terms of a sum that calls functions, whose frame is then
+  // not on the native stack during the calls.
+  [[gnu::always_inline]] inline bool runSteps(std::size_t first, ExpressionSteps& code,
+                                              std::int32_t& result, std::size_t& end);
+  [[gnu::noinline]] bool termSteps(std::size_t first, ExpressionSteps& code, std::int32_t& result);
+  // Goes on from the tokens inside the top-level sum of an expression, as
+  // evaluating from its tokens would at that point: with the term that
+  // `term` joins to `sum` still to read, or with its first factor read as
+  // `factor`.
+  [[gnu::noinline]] bool sumFromTerm(std::int32_t& result, std::int32_t sum, bool subtract, int sev);
+  [[gnu::noinline]] bool sumAfterFactor(std::int32_t& result, bool joined, std::int32_t sum,
+                                        bool subtract, std::int32_t factor, int sev);
+  // The top-level sum is `result`: the rest of the expression.
+  bool finishSum(std::int32_t& result, int sev);
   [[gnu::always_inline]] inline bool factor(std::int32_t& result, int sev);
   bool primary(std::int32_t& result, int sev);
   std::int32_t callFunction();

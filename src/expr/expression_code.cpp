@@ -25,6 +25,18 @@ class StepCompiler {
   std::int32_t compile() {
     std::size_t first = steps_.size();
     expression();
+    return finish(first);
+  }
+  // One term, from the start to the first token that does not go on with
+  // it (a term of a sum that calls functions).
+  std::int32_t compileTerm() {
+    std::size_t first = steps_.size();
+    term();
+    return finish(first);
+  }
+
+ private:
+  std::int32_t finish(std::size_t first) {
     if (!failed_ && depth_ == 1 && most_ <= ExpressionSteps::kMostDepth) {
       emit(Op::kEnd, Operand::kNone, static_cast<std::int32_t>(at_));
       return static_cast<std::int32_t>(first);
@@ -33,7 +45,6 @@ class StepCompiler {
     return expression::kNotCompiled;
   }
 
- private:
   // The code of the next token as the evaluator would find it pending,
   // or kNone when the kept tokens cannot tell.
   token::Code peek() {
@@ -192,10 +203,84 @@ class StepCompiler {
   int most_ = 0;
 };
 
+// Whether kept token `index` is kept whole and was read on from the one
+// before it (the expression's first token, at `start`, from wherever).
+bool followsOn(const TokenCache& cache, std::size_t index, std::size_t start = 0) {
+  return index < cache.count && !cache.tokens[index].rescan &&
+         (index == start || cache.tokens[index].from == cache.tokens[index - 1].end);
+}
+
+// The token after the call whose name is kept token `at`: after the ')'
+// that closes its argument list, or after the name when no '(' follows.
+// 0 when the kept tokens do not settle it.
+std::size_t callEnd(const TokenCache& cache, std::size_t at) {
+  std::size_t after = at + 1;
+  if (!followsOn(cache, after) || cache.tokens[after].code != token::kLeftParen) return after;
+  int depth = 0;
+  for (; after < cache.count; ++after) {
+    // A quoted string or subscript in the arguments is read by the call.
+    if (cache.tokens[after].from != cache.tokens[after - 1].end) return 0;
+    token::Code code = cache.tokens[after].code;
+    if (code == token::kEndOfText) return 0;
+    if (code == token::kLeftParen && !cache.tokens[after].rescan) ++depth;
+    if (code == token::kRightParen && !cache.tokens[after].rescan && --depth == 0) return after + 1;
+  }
+  return 0;
+}
+
+// The terms of an expression that is a sum of terms, each a lone function
+// call or a term of steps, with a call among them; it ends at a token that
+// ends the whole expression as the evaluator reads it.
+std::int32_t compileCalls(TokenCache& cache, std::size_t start) {
+  std::vector<CallTerm>& terms = cache.expressions.callTerms;
+  std::vector<ExpressionStep>& steps = cache.expressions.steps;
+  std::size_t firstTerm = terms.size();
+  std::size_t firstStep = steps.size();
+  bool calls = false;
+  bool subtract = false;
+  std::size_t at = start;
+  for (;;) {
+    if (!followsOn(cache, at, start) || at > 0xFFFF) break;
+    CallTerm term;
+    term.first = static_cast<std::uint16_t>(at);
+    term.subtract = subtract;
+    std::size_t end = 0;
+    if (cache.tokens[at].function) {
+      end = callEnd(cache, at);
+      calls = true;
+    } else {
+      term.steps = StepCompiler(cache, at).compileTerm();
+      if (term.steps >= 0) end = static_cast<std::size_t>(steps.back().value);
+    }
+    if (end == 0 || !followsOn(cache, end) || cache.tokens[end].function) break;
+    term.end = static_cast<std::uint16_t>(end);
+    terms.push_back(term);
+    token::Code next = cache.tokens[end].code;
+    if (next == token::kPlus || next == token::kMinus) {
+      subtract = next == token::kMinus;
+      at = end + 1;
+      continue;
+    }
+    // A call that is a factor of a product, or a sum that a relation or
+    // logic operator goes on from, is evaluated from its tokens.
+    if (next == token::kMultiply || next == token::kDivide || next == token::kMod || next == token::kRem ||
+        token::isRelop(next) || next == token::kAnd || next == token::kOr || !calls) {
+      break;
+    }
+    terms.back().last = true;
+    return expression::kCalls - static_cast<std::int32_t>(firstTerm);
+  }
+  terms.resize(firstTerm);
+  steps.resize(firstStep);
+  return expression::kNotCompiled;
+}
+
 }  // namespace
 
 std::int32_t compileExpression(TokenCache& cache, std::size_t start) {
-  return StepCompiler(cache, start).compile();
+  std::int32_t steps = StepCompiler(cache, start).compile();
+  if (steps != expression::kNotCompiled) return steps;
+  return compileCalls(cache, start);
 }
 
 }  // namespace voq

@@ -6,6 +6,12 @@
 // steps gives up (and the expression is evaluated from its tokens, with
 // every message) as soon as a variable is missing or a divisor is 0, so a
 // message always comes from the same place.
+//
+// A sum whose terms are function calls (`*f(#n - 1) + *f(#n - 2)`) is kept
+// as its terms: the calls are made through the call machinery, the other
+// terms run as steps. A call cannot be made twice, so once one has run,
+// anything unusual goes on from the tokens at the very point it was met
+// (see Evaluator::keptCallValue).
 #pragma once
 
 #include <cstddef>
@@ -60,22 +66,43 @@ struct ExpressionStep {
   SymbolHint symbol;
 };
 
-// The steps of the code line's expressions, one list after the other.
+// One term of the top-level sum of an expression that calls functions:
+// a lone function call, or a term without one, run as steps.
+struct CallTerm {
+  std::uint16_t first = 0;  // the kept token it begins at
+  std::uint16_t end = 0;    // the kept token after it
+  bool subtract = false;    // joined to the terms before it by '-' (else '+'; the first by none)
+  bool last = false;        // the expression ends after it
+  std::int32_t steps = -1;  // a term without a call: where its steps begin; -1: a call
+};
+
+// The steps of the code line's expressions, one list after the other,
+// and the terms of its expressions that call functions.
 struct ExpressionSteps {
   // The most values the stack of one expression holds at a time.
   static constexpr int kMostDepth = 32;
   std::vector<ExpressionStep> steps;
+  std::vector<CallTerm> callTerms;
 };
 
 // What the token at which an expression begins knows of its steps.
 namespace expression {
 inline constexpr std::int32_t kNotTried = -1;
 inline constexpr std::int32_t kNotCompiled = -2;  // evaluated from its tokens
+// At and below: a sum of terms that calls functions, whose first term is
+// `callTerms[kCalls - value]`.
+inline constexpr std::int32_t kCalls = -3;
+inline constexpr bool callsFunctions(std::int32_t expression) { return expression <= kCalls; }
+inline constexpr std::size_t firstCallTerm(std::int32_t expression) {
+  return static_cast<std::size_t>(kCalls - expression);
+}
 }  // namespace expression
 
 // Turns the expression that begins at token `start` of `cache` into steps
-// appended to the cache's list; returns where they begin, or
-// expression::kNotCompiled.
+// appended to the cache's list; returns where they begin. An expression
+// that calls functions, and is a sum of terms each of which is either a
+// lone call or a term of steps, becomes a list of those terms instead
+// (see expression::kCalls). Otherwise expression::kNotCompiled.
 std::int32_t compileExpression(TokenCache& cache, std::size_t start);
 
 }  // namespace voq

@@ -201,6 +201,21 @@ class Scanner {
     context.cursor = index;
     context.position = context.textStart + context.cache->tokens[index - 1].end;
   }
+  // Goes back or on to kept token `index` of the line being read (one
+  // that follows on from the token before it), as if every token before
+  // it had just been read and consumed.
+  void seekKept(std::size_t index) {
+    ScanContext& context = *top_;
+    context.clear();
+    context.cursor = index;
+    context.position = context.textStart + context.cache->tokens[index].from;
+  }
+  // Whether `context` is on top, reading `cache`, with nothing pending
+  // and kept token `index` the next to read.
+  bool atKept(const ScanContext* context, const TokenCache* cache, std::size_t index) const {
+    return top_ == context && context->cache == cache && context->pending == token::kNone &&
+           context->cursor == index && context->position == context->textStart + cache->tokens[index].from;
+  }
   // "Extra text in line" unless the next token is the end of the text.
   void lxend() {
     if (gettok() != token::kEndOfText) [[unlikely]] reportExtraText();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 #include "program_fixture.h"
@@ -122,6 +123,62 @@ TEST(Procedures, AHeaderThatDoesNotNameItsOwnLabel) {
   EXPECT_EQ(p.output(),
             "Error (line 3): Bad or missing name in proc/function statement\n"
             "Command proc, arg <*5>\n");
+}
+
+// A kept sum of calls reads each called name's label as it stands when
+// the call is reached: a label that the call before it turns into a string
+// function's, or a first name whose label changed since the line last
+// ran, is met where reading the text meets it, with its message.
+TEST(Procedures, AKeptSumOfCallsSeesALabelChange) {
+  const std::initializer_list<const char*> lines = {
+      "proc main", "#r = *f(1) + *g(2) + *f(3)", "t r #r", "endproc",
+      "numfunc f(#x)", "t f #x", "declare #y", "return #x", "endfunc",
+      "numfunc g(#x)", "return #x * 10", "endfunc"};
+  // The `declare` line in *f turns *g into a string function's label
+  // while this is set.
+  static bool relabelling = false;
+  auto program = [&] {
+    auto p = std::make_unique<Program>(lines);
+    p->in.engine.install(opcode::kDeclare, [](Interpreter& in, Opcode, std::uint16_t) {
+      if (relabelling) in.symbols.sylabel("*g", labelkind::kStringFunction, in.symbols.sylabelline("*g"));
+    });
+    return p;
+  };
+  auto rerun = [](Program& p) {
+    std::size_t before = p.output().size();
+    p.run();
+    p.in.shared.shellState = state::kPrompt;
+    p.in.shared.maxSeverity = 0;
+    return p.output().substr(before);
+  };
+
+  struct Change {
+    const char* what;
+    void (*make)(Interpreter& in);
+    const char* message;
+  };
+  const Change changes[] = {
+      {"a later name, by the call before it", [](Interpreter&) { relabelling = true; },
+       "f 1\nError (line 2): Bad or missing simple factor\n"},
+      {"the first name, between runs",
+       [](Interpreter& in) { in.symbols.sylabel("*f", labelkind::kStringFunction, in.symbols.sylabelline("*f")); },
+       "Error: Unexpected string or bad string comparison\n"},
+  };
+  for (const Change& change : changes) {
+    relabelling = false;
+    auto kept = program();
+    EXPECT_EQ(rerun(*kept), "f 1\nf 3\nr 24\n");
+    EXPECT_EQ(rerun(*kept), "f 1\nf 3\nr 24\n");
+    change.make(kept->in);
+    std::string said = rerun(*kept);
+    // The same change before a first run, which reads the text.
+    relabelling = false;
+    auto fresh = program();
+    change.make(fresh->in);
+    EXPECT_EQ(said, rerun(*fresh)) << change.what;
+    EXPECT_NE(said.find(change.message), std::string::npos) << change.what << said;
+  }
+  relabelling = false;
 }
 
 // ---- deep recursion: the memory budget runs out before the native stack
