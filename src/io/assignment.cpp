@@ -61,8 +61,9 @@ bool assignStringKept(Interpreter& in, Opcode op) {
       auto split = std::make_unique<SplitText>();
       if (in.strings.strsplit(std::string_view(text, written), *split)) cache->split = std::move(split);
     }
-    if (cache->split && in.strings.strexpandSplit(text, *cache->split, value, kValueSize, length)) {
-      in.vars.setstr(name, std::string_view(value, length), &hint);
+    bool plain = false;
+    if (cache->split && in.strings.strexpandSplit(text, *cache->split, value, kValueSize, length, plain)) {
+      in.vars.setstr(name, std::string_view(value, length), &hint, plain);
       return true;
     }
   }

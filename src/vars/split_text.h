@@ -17,6 +17,8 @@ struct SplitPart {
   std::uint16_t from = 0;    // offset in the text
   std::uint16_t length = 0;  // characters as written
   bool reference = false;
+  bool plain = false;  // a stretch without '\\', '$', '#' or '*'
+
   char name[Symbol::kNameSize] = {};  // a reference's name, sigil first
   SymbolHint hint;
 };

@@ -357,11 +357,12 @@ bool StringStore::strsplit(std::string_view text, SplitText& split) {
   std::memcpy(copy, text.data(), text.size());
   copy[text.size()] = '\0';
   split.length = text.size();
-  auto add = [&split](std::size_t from, std::size_t to, bool reference) -> SplitPart& {
+  auto add = [&split, &copy](std::size_t from, std::size_t to, bool reference) -> SplitPart& {
     SplitPart& part = split.parts.emplace_back();
     part.from = static_cast<std::uint16_t>(from);
     part.length = static_cast<std::uint16_t>(to - from);
     part.reference = reference;
+    part.plain = std::none_of(copy + from, copy + to, isSpecial);
     return part;
   };
   // The references `strexpand` meets, found the way it finds them.
@@ -397,16 +398,18 @@ bool StringStore::strsplit(std::string_view text, SplitText& split) {
 }
 
 bool StringStore::strexpandSplit(const char* text, SplitText& split, char* buffer, std::size_t size,
-                                 std::size_t& length) {
+                                 std::size_t& length, bool& plain) {
   // Inside another expansion the replacements count towards its limits.
   if (nesting_.depth != 0) return false;
   std::size_t out = 0;
   int replacements = 0;
+  bool allPlain = true;
   for (SplitPart& part : split.parts) {
-    const Symbol* entry = part.reference ? symbols_.sylookup(part.name, &part.hint) : nullptr;
+    Symbol* entry = part.reference ? symbols_.sylookup(part.name, &part.hint) : nullptr;
     if (!entry) {  // a stretch as written, or a reference to nothing
       std::memcpy(buffer + out, text + part.from, part.length);
       out += part.length;
+      allPlain = allPlain && part.plain;
       continue;
     }
     std::string_view value;
@@ -419,20 +422,21 @@ bool StringStore::strexpandSplit(const char* text, SplitText& split, char* buffe
     // `strexpand` would cut here, with the rest of the text still as written.
     std::size_t rest = split.length - part.from - part.length;
     if (out + value.size() + rest > size) return false;
-    // A value that holds a sigil or a backslash is scanned again there.
-    unsigned special = 0;
-    for (std::size_t i = 0; i < value.size(); ++i) {
-      char ch = value[i];
-      buffer[out + i] = ch;
-      special |= kSpecial[static_cast<unsigned char>(ch)];
+    if (part.name[0] == '$' && entry->plainText) {
+      std::memcpy(buffer + out, value.data(), value.size());
+    } else {
+      // A value that holds a sigil or a backslash is scanned again there.
+      if (std::any_of(value.begin(), value.end(), isSpecial)) return false;
+      std::memcpy(buffer + out, value.data(), value.size());
+      if (part.name[0] == '$' && value.size() == entry->textLength) entry->plainText = true;
     }
-    if (special != 0) return false;
     out += value.size();
     host_.breakPoll();
     ++replacements;
   }
   buffer[out] = '\0';
   length = out;
+  plain = allPlain;
   // What an outermost expansion leaves behind.
   nesting_.replacements = replacements;
   return true;

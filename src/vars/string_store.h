@@ -104,8 +104,9 @@ class StringStore {
   // backslash, and the text stays within `size` at every replacement.
   // False otherwise, and then nothing but the buffer has changed: the
   // caller expands a copy with `strexpand`, which says what it says.
+  // `plain` tells whether the result holds no character escaping marks.
   bool strexpandSplit(const char* text, SplitText& split, char* buffer, std::size_t size,
-                      std::size_t& length);
+                      std::size_t& length, bool& plain);
   // `strexpand`, then removes the escaping backslashes. True when the text
   // ended in a lone backslash (which is removed).
   bool strrender(char* buffer, std::size_t size);

@@ -90,6 +90,7 @@ bool SymbolTable::kindRange(char kind, int& first, int& last) {
   entry->next = nullptr;
   entry->value = 0;
   entry->textLength = 0;
+  entry->plainText = true;
   entry->text = nullptr;
   return entry;
 }
@@ -250,9 +251,10 @@ void SymbolTable::sysettext(Symbol& entry, const char* text) {
   sysettext(entry, std::string_view(text != nullptr ? text : ""));
 }
 
-void SymbolTable::sysettext(Symbol& entry, std::string_view text) {
+void SymbolTable::sysettext(Symbol& entry, std::string_view text, bool plain) {
   entry.text = strings_.strresave(entry.text, entry.textLength, text);
   entry.textLength = entry.text != nullptr ? static_cast<std::uint32_t>(text.size()) : 0;
+  entry.plainText = plain || entry.text == nullptr;
 }
 
 const char* SymbolTable::sytext(const char* name) const {

@@ -45,6 +45,10 @@ struct Symbol {
   // The length of `text`, kept with it so that reading the value does not
   // measure it.
   std::uint32_t textLength;
+  // Set while `text` is known to hold none of the characters escaping
+  // marks ('\\', '$', '#', '*'): inserting it into a text then needs no
+  // look at it. Cleared when the text changes, unless its maker knows.
+  bool plainText;
   // The saved string of a '$' or '.' entry, in escaped form; owned by the
   // entry. nullptr reads as the empty text.
   char* text;
@@ -192,7 +196,7 @@ class SymbolTable {
   Symbol* sydefstr(const char* name, const char* text, int level, SymbolHint* hint = nullptr);
   // Replaces an entry's text with a saved copy of `text`.
   void sysettext(Symbol& entry, const char* text);
-  void sysettext(Symbol& entry, std::string_view text);
+  void sysettext(Symbol& entry, std::string_view text, bool plain = false);
   // The value text of a string or constant, or nullptr when undefined.
   const char* sytext(const char* name) const;
 

@@ -64,10 +64,10 @@ void Variables::setstr(const char* name, const char* text, SymbolHint* hint) {
   setstr(name, std::string_view(text != nullptr ? text : ""), hint);
 }
 
-void Variables::setstr(const char* name, std::string_view text, SymbolHint* hint) {
+void Variables::setstr(const char* name, std::string_view text, SymbolHint* hint, bool plain) {
   Symbol* entry = symbols_.sylookup(name, hint);
   if (!entry) entry = symbols_.syplace(name, level::kGlobal);
-  if (entry) symbols_.sysettext(*entry, text);
+  if (entry) symbols_.sysettext(*entry, text, plain);
 }
 
 // A missing #paged is reported, and the report itself is typed and may

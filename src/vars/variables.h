@@ -64,8 +64,9 @@ class Variables {
   // Stores a saved copy of the (escaped) text, creating a global when there
   // is none.
   void setstr(const char* name, const char* text, SymbolHint* hint = nullptr);
-  // The same for a text without NUL whose length is known.
-  void setstr(const char* name, std::string_view text, SymbolHint* hint = nullptr);
+  // The same for a text without NUL whose length is known; `plain` when
+  // the caller knows it holds no '\\', '$', '#' or '*'.
+  void setstr(const char* name, std::string_view text, SymbolHint* hint = nullptr, bool plain = false);
 
   // `#paged` for the console's page-full check.
   std::int32_t pagedSwitch();
