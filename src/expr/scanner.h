@@ -218,6 +218,24 @@ class Scanner {
   }
   // "Extra text in line" unless the next token is the end of the text.
   void lxend() {
+    // A kept end of text next in line is read in line, as `next` reads it.
+    ScanContext* context = top_;
+    if (context != nullptr && context->pending == token::kNone && context->cache != nullptr) {
+      TokenCache* cache = context->cache;
+      std::size_t index = context->cursor;
+      if (index < cache->count) {
+        CachedToken& kept = cache->tokens[index];
+        if (kept.code == token::kEndOfText && !kept.rescan && !kept.named && !kept.function &&
+            context->position == context->textStart + kept.from) {
+          context->cursor = index + 1;
+          context->value = kept.value;
+          context->position = context->textStart + kept.end;
+          context->cached = &kept;
+          context->pending = token::kEndOfText;
+          return;
+        }
+      }
+    }
     if (gettok() != token::kEndOfText) [[unlikely]] reportExtraText();
   }
   // For a statement that never reads its line to the end: the tokens read

@@ -242,7 +242,6 @@ bool Arguments::planCall(TokenCache& cache, const char* text, KeptCall& call) {
 }
 
 bool Arguments::keptValues(TokenCache& cache, const KeptCall& call, std::int32_t* values) const {
-  if (budget_.largestFree() < kListBytes + call.count * kNodeBytes) return false;
   CachedToken* tokens = cache.tokens.get();
   for (std::size_t n = 0; n < call.count; ++n) {
     const KeptCall::Argument& argument = call.arguments[n];
@@ -292,6 +291,45 @@ void Arguments::pushKept(const KeptCall& call, const std::int32_t* values) {
     node->number = values[n];
   }
   scanner_.skipTo(call.end);
+}
+
+bool Arguments::keptHeader(TokenCache& header, int op, std::size_t count) {
+  CachedToken* tokens = header.tokens.get();
+  // The name, passed over as `Procedures::header` passes a kept one.
+  const CachedToken& name = tokens[0];
+  if (header.count < 2 || name.rescan || name.from != 0 || !name.function ||
+      !symbols_.syremembers(&name.symbol) || name.symbol.entry == nullptr ||
+      name.symbol.entry->level != op) {
+    return false;
+  }
+  if (count == 0) return tokens[1].code == token::kEndOfText;
+  // The list, as `bindKept` finds it ahead.
+  const CachedToken& open = tokens[1];
+  if (open.rescan || open.from != name.end) return false;
+  if (header.parametersAt != 1) {
+    header.parametersAt = 1;
+    header.parameters = static_cast<std::uint16_t>(plainParameters(header, 1));
+  }
+  if (header.parameters != count) return false;
+  for (std::size_t n = 0; n < count; ++n) {
+    if (tokens[2 + 2 * n].code != token::kNumVariable) return false;
+  }
+  return tokens[2 + 2 * count].code == token::kEndOfText;
+}
+
+bool Arguments::fits(std::size_t bytes) const { return budget_.largestFree() >= bytes; }
+
+void Arguments::takeList(std::size_t count) { budget_.charge(listBytes(count)); }
+
+void Arguments::giveList(std::size_t count) { budget_.release(listBytes(count)); }
+
+void Arguments::bindHeader(TokenCache& header, const std::int32_t* values, std::size_t count) {
+  int depth = shared_.callDepth;
+  CachedToken* parameter = header.tokens.get() + 2;
+  for (std::size_t n = 0; n < count; ++n, parameter += 2) {
+    symbols_.sydefnum(parameter->name, values[n], depth, &parameter->symbol);
+  }
+  giveList(count);
 }
 
 // Kept apart so that its buffer is on the native stack only while a string

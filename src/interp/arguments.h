@@ -77,11 +77,27 @@ class Arguments {
   // tokens.
   const KeptCall* keptCall(TokenCache& cache, const char* text);
   // The values of those arguments as the variables are now, when each
-  // evaluates without a word to say and the list fits the memory budget.
+  // evaluates without a word to say.
   bool keptValues(TokenCache& cache, const KeptCall& call, std::int32_t* values) const;
   // Pushes the list of those values as `parglist` would, taking the list
   // and its nodes in the same order, and goes on at the end of the line.
   void pushKept(const KeptCall& call, const std::int32_t* values);
+
+  // A header line kept with a plain list of `count` numeric parameters
+  // and nothing after it, whose name still remembers its label of the
+  // header's kind `op`, as `parbind` would bind it from the kept tokens.
+  bool keptHeader(TokenCache& header, int op, std::size_t count);
+  // The memory a list of `count` arguments takes.
+  static constexpr std::size_t listBytes(std::size_t count) { return kListBytes + count * kNodeBytes; }
+  bool fits(std::size_t bytes) const;
+  // A list handed straight to the header that `keptHeader` accepted: its
+  // memory taken as one when the call pushes it, and given back as one
+  // when the header has bound it or the run has not reached the header.
+  void takeList(std::size_t count);
+  void giveList(std::size_t count);
+  // Defines the parameters of that header from the values, at the call
+  // depth, as `parbind` would.
+  void bindHeader(TokenCache& header, const std::int32_t* values, std::size_t count);
 
   // The top list: number of arguments, and kind, number and string of
   // argument n (counted from 1). A missing argument reads as kind

@@ -58,7 +58,9 @@ inline void Engine::runLine(const CodeLine& line, int index, Scanner& scanner, c
   executors_[op](executorContext_, op, line.line);
 }
 
-std::int32_t Engine::runProcedure(int kind, int firstLine) {
+bool Engine::tracing() const { return !build::kSmall && shell_.trace; }
+
+std::int32_t Engine::runProcedure(int kind, int firstLine, HeaderBinding* binding) {
   if (shared_.maxSeverity >= severity::kStop) {
     shared_.shellState = state::kAbort;
     return shared_.functionResult;
@@ -80,6 +82,10 @@ std::int32_t Engine::runProcedure(int kind, int firstLine) {
   // A function reference in a text may have started this run: its
   // statements expand their texts afresh.
   StringStore::Nesting outerExpansions = strings_.setAsideExpansions();
+  if (binding != nullptr) {
+    binding->bindHeader();
+    shared_.pc = static_cast<std::uint16_t>(firstLine + 1);
+  }
 
   const CodeArray& code = code_;
   SharedState& shared = shared_;

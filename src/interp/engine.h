@@ -22,6 +22,17 @@ class Variables;
 class FlowStack;
 class SymbolTable;
 
+// A call that has read the called procedure's header line for it: the run
+// lets it bind the parameters once the run is set up, where the header
+// line would, and goes on after that line.
+class HeaderBinding {
+ public:
+  virtual void bindHeader() = 0;
+
+ protected:
+  ~HeaderBinding() = default;
+};
+
 class Engine {
  public:
   using DebugMenu = void (*)(Interpreter& in);
@@ -45,10 +56,14 @@ class Engine {
   // Runs the procedure whose code begins at `firstLine`, with a flow entry
   // of `kind`, until it returns or the shell state stops it; returns the
   // function result. Refuses to start after an error of severity 135.
-  std::int32_t runProcedure(int kind, int firstLine);
+  std::int32_t runProcedure(int kind, int firstLine, HeaderBinding* binding = nullptr);
   // Runs `*init__` or `*main` from a fresh flow-control stack; a line of 0
   // runs nothing.
   void runEntryPoint(int firstLine);
+
+  const CodeArray& code() const { return code_; }
+  // Whether the single-step trace shows every line that runs.
+  bool tracing() const;
 
  private:
   // Runs code line `index`, reading the tokens kept for it or keeping them.

@@ -10,6 +10,7 @@
 #include "interp/builtins.h"
 #include "interp/engine.h"
 #include "interp/flow_stack.h"
+#include "loader/code_array.h"
 #include "platform/native_stack.h"
 #include "shell/interpreter.h"
 #include "shell/reporter.h"
@@ -72,9 +73,34 @@ std::int32_t Procedures::call(int code) {
   return result;
 }
 
+// What a kept call line hands over with the run when it has read the
+// called procedure's header for it: the header's tokens and the argument
+// values.
+struct Procedures::KeptBinding final : HeaderBinding {
+  KeptBinding(Procedures& to, TokenCache& tokens, int kind, const std::int32_t* list,
+              std::size_t length)
+      : procedures(to), header(tokens), op(kind), values(list), count(length) {}
+  // What the header line does with the list: sets the run's kind, binds
+  // the parameters and gives the list back.
+  void bindHeader() override {
+    procedures.flow_.fcsetkind(op);
+    procedures.arguments_.bindHeader(header, values, count);
+    bound = true;
+  }
+  Procedures& procedures;
+  TokenCache& header;
+  int op;
+  const std::int32_t* values;
+  std::size_t count;
+  bool bound = false;
+};
+
 // The same steps as the token way below, in the same order: the name
 // passed over, the native stack checked, the list pushed, the run, the end
-// of the line.
+// of the line. When the called procedure's header is kept and plain, and
+// nothing the run takes before its binding can run out of memory, the list
+// goes to the header as its values and the header line is not run;
+// otherwise the header binds the list as usual.
 bool Procedures::callKept(TokenCache& cache, std::int32_t& result) {
   Arguments& arguments = arguments_;
   const KeptCall* call = arguments.keptCall(cache, scanner_.top()->textStart);
@@ -84,17 +110,43 @@ bool Procedures::callKept(TokenCache& cache, std::int32_t& result) {
   int line = static_cast<std::int16_t>(name.entry->value);
   std::int32_t values[KeptCall::kMostArguments];
   if (line <= 0 || !arguments.keptValues(cache, *call, values)) return false;
-  int pendingLists = arguments.depth();
+  std::size_t count = call->count;
+  std::size_t listBytes = Arguments::listBytes(count);
+  TokenCache* header = nullptr;
+  const CodeArray& code = engine_.code();
+  if (!engine_.tracing() && line < code.count()) {
+    const CodeLine& headerLine = code.at(line);
+    TokenCache* kept = headerLine.tokens.get();
+    std::size_t runBytes = Scanner::kContextBytes + FlowStack::kEntryBytes +
+                           count * SymbolTable::kEntryBytes;
+    Opcode op = headerLine.opcode;
+    bool named = op == opcode::kProc || op == opcode::kNumfunc || op == opcode::kStrfunc;
+    if (kept != nullptr && named &&
+        arguments.fits(listBytes + runBytes) && arguments.keptHeader(*kept, headerLine.opcode, count)) {
+      header = kept;
+    }
+  }
   scanner_.skipTo(1);
   result = 0;
   if (nativeStackSpent()) {
     reporter_.reportOutOfMemory("parglist", "");
     return true;
   }
-  arguments.pushKept(*call, values);
-  result = engine_.runProcedure(opcode::kProc, line);
+  if (header == nullptr) {
+    int pendingLists = arguments.depth();
+    arguments.pushKept(*call, values);
+    result = engine_.runProcedure(opcode::kProc, line);
+    scanner_.lxend();
+    while (arguments.depth() > pendingLists) arguments.argpop();
+    return true;
+  }
+  arguments.takeList(count);
+  scanner_.skipTo(call->end);
+  KeptBinding binding(*this, *header, code.at(line).opcode, values, count);
+  result = engine_.runProcedure(opcode::kProc, line, &binding);
+  // A run that stopped before its header leaves the list to the call.
+  if (!binding.bound) arguments.giveList(count);
   scanner_.lxend();
-  while (arguments.depth() > pendingLists) arguments.argpop();
   return true;
 }
 

@@ -86,6 +86,7 @@ class Procedures : public ExpressionCalls {
   // remembers, with arguments that evaluate as they are: called without
   // reading its tokens. False, with nothing done, otherwise.
   [[gnu::noinline]] bool callKept(TokenCache& cache, std::int32_t& result);
+  struct KeptBinding;
   // Reads the called name. Kept apart so that the name's buffer is not on
   // the native stack during the nested run.
   [[gnu::noinline]] Callee takeCallee(int code);

@@ -72,20 +72,23 @@ bool SymbolTable::kindRange(char kind, int& first, int& last) {
 }
 
 // In line in the definitions here: a call's parameters and locals are
-// made through them.
-[[gnu::always_inline]] inline Symbol* SymbolTable::allocate(const char* name, int level) {
+// made through them. `length` receives the length of the name as given,
+// up to one past what an entry holds.
+[[gnu::always_inline]] inline Symbol* SymbolTable::allocate(const char* name, int level,
+                                                            std::size_t& length) {
   Symbol* entry = entries_.take(budget_);
   if (!entry) {
     reporter_.reportOutOfMemory("syalloc ", name);
     return nullptr;
   }
   // A longer name is cut to 21 characters, sigil included.
-  std::size_t length = 0;
+  length = 0;
   while (length < Symbol::kNameSize - 1 && name[length] != '\0') {
     entry->name[length] = name[length];
     ++length;
   }
   entry->name[length] = '\0';
+  if (name[length] != '\0') ++length;
   entry->level = static_cast<std::int16_t>(level);
   entry->next = nullptr;
   entry->value = 0;
@@ -95,7 +98,10 @@ bool SymbolTable::kindRange(char kind, int& first, int& last) {
   return entry;
 }
 
-Symbol* SymbolTable::syalloc(const char* name, int level) { return allocate(name, level); }
+Symbol* SymbolTable::syalloc(const char* name, int level) {
+  std::size_t length = 0;
+  return allocate(name, level, length);
+}
 
 void SymbolTable::syfree(Symbol* entry) {
   if (!entry) return;
@@ -127,11 +133,13 @@ void SymbolTable::syfree(Symbol* entry) {
   at->next = entry;
 }
 
-Symbol* SymbolTable::sypush(const char* name, int level, SymbolHint* hint) {
-  Symbol* entry = allocate(name, level);
+[[gnu::always_inline]] inline Symbol* SymbolTable::push(const char* name, int level,
+                                                        SymbolHint* hint) {
+  std::size_t length = 0;
+  Symbol* entry = allocate(name, level, length);
   if (!entry) return nullptr;
   // A hint serves the name as given, not one cut to length.
-  if (hint && !sameName(entry->name, name)) hint = nullptr;
+  if (length >= Symbol::kNameSize) hint = nullptr;
   int index = hint && hint->generation != 0 ? hint->bucket : syhash(entry->name);
   link(entry, index, true);
   // The new entry is what the name finds now.
@@ -139,8 +147,13 @@ Symbol* SymbolTable::sypush(const char* name, int level, SymbolHint* hint) {
   return entry;
 }
 
+Symbol* SymbolTable::sypush(const char* name, int level, SymbolHint* hint) {
+  return push(name, level, hint);
+}
+
 Symbol* SymbolTable::syplace(const char* name, int level) {
-  Symbol* entry = allocate(name, level);
+  std::size_t length = 0;
+  Symbol* entry = allocate(name, level, length);
   if (entry) link(entry, syhash(entry->name), false);
   return entry;
 }
@@ -236,13 +249,13 @@ const char* SymbolTable::subscriptDigits(const char* text, char* out) {
 }
 
 Symbol* SymbolTable::sydefnum(const char* name, std::int32_t value, int level, SymbolHint* hint) {
-  Symbol* entry = sypush(name, level, hint);
+  Symbol* entry = push(name, level, hint);
   if (entry) entry->value = value;
   return entry;
 }
 
 Symbol* SymbolTable::sydefstr(const char* name, const char* text, int level, SymbolHint* hint) {
-  Symbol* entry = sypush(name, level, hint);
+  Symbol* entry = push(name, level, hint);
   if (entry) sysettext(*entry, text);
   return entry;
 }

@@ -230,7 +230,9 @@ class SymbolTable {
     if (++generations_[index] == 0) generations_[index] = 1;
   }
   // What `syalloc` does, in line.
-  Symbol* allocate(const char* name, int level);
+  Symbol* allocate(const char* name, int level, std::size_t& length);
+  // What `sypush` does, in line.
+  Symbol* push(const char* name, int level, SymbolHint* hint);
   // Links an entry at the head or behind the higher levels of bucket
   // `index`, its name's.
   void link(Symbol* entry, int index, bool atFront);
