@@ -3,6 +3,7 @@
 #include "expr/arithmetic.h"
 #include "expr/matcher.h"
 #include "expr/scanner.h"
+#include "expr/token_cache.h"
 #include "loader/preprocessor.h"
 #include "shell/reporter.h"
 #include "vars/char_class.h"
@@ -183,12 +184,13 @@ Evaluator::CallRun Evaluator::keptCallValue(TokenCache& cache, std::size_t start
     const CallTerm term = cache.expressions.callTerms[index];
     std::int32_t value = 0;
     bool ready;
+    const Symbol* label = nullptr;
     if (term.steps >= 0) {
       ready = termSteps(static_cast<std::size_t>(term.steps), cache.expressions, value);
     } else {
       // The name's kind as reading it finds it: a numeric function is called.
       CachedToken& name = cache.tokens[term.first];
-      const Symbol* label = symbols_.sylookup(name.name, &name.symbol);
+      label = symbols_.sylookup(name.name, &name.symbol);
       ready = label != nullptr && static_cast<token::Code>(label->level) == token::kNumFunction;
     }
     if (!ready) {
@@ -197,10 +199,18 @@ Evaluator::CallRun Evaluator::keptCallValue(TokenCache& cache, std::size_t start
       return sumFromTerm(result, sum, term.subtract, sev) ? CallRun::kDone : CallRun::kFailed;
     }
     if (term.steps < 0) {
-      // The name pending, as the evaluator reaches a call.
-      scanner.seekKept(term.first);
-      scanner.gettok();
-      value = callFunction();
+      int line = static_cast<std::int16_t>(label->value);
+      std::int32_t values[KeptCall::kMostArguments];
+      if (term.call >= 0 && line > 0 && calls_ != nullptr &&
+          calls_->keptArguments(cache, cache.sumCalls[static_cast<std::size_t>(term.call)], values)) {
+        value = calls_->callKeptFunction(term.first, line, cache.sumCalls[static_cast<std::size_t>(term.call)],
+                                         values);
+      } else {
+        // The name pending, as the evaluator reaches a call.
+        scanner.seekKept(term.first);
+        scanner.gettok();
+        value = callFunction();
+      }
       called = true;
       if (!scanner.atKept(context, &cache, term.end)) {
         return sumAfterFactor(result, joined, sum, term.subtract, value, sev) ? CallRun::kDone

@@ -20,6 +20,7 @@ class Variables;
 class Preprocessor;
 class Matcher;
 struct TokenCache;
+struct KeptCall;
 
 // How an expression calls a function: the procedure machinery provides it.
 class ExpressionCalls {
@@ -30,6 +31,16 @@ class ExpressionCalls {
   virtual std::int32_t callInExpression() = 0;
   // The text left by the last function that returned (escaped form).
   virtual const char* stringResult() const = 0;
+  // For a call in a kept sum of calls, laid out as `call` describes: the
+  // values of its plain numeric arguments, when each evaluates without a
+  // word to say and the list fits the memory budget; false otherwise
+  // (nothing has changed then). Without such calls, always false.
+  virtual bool keptArguments(TokenCache&, const KeptCall&, std::int32_t*) { return false; }
+  // Then the call of the program's function whose header is code line
+  // `line`, named by kept token `name`, with those values, as a call from
+  // an expression makes it; the scanner is left as that call leaves it.
+  // `call` is read before the function runs, not after.
+  virtual std::int32_t callKeptFunction(std::size_t, int, const KeptCall&, const std::int32_t*) { return 0; }
 };
 
 class Evaluator {

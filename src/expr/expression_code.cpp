@@ -228,6 +228,49 @@ std::size_t callEnd(const TokenCache& cache, std::size_t at) {
   return 0;
 }
 
+// The arguments of the call whose name is kept token `at` and which ends
+// before token `end`, when the kept tokens lay them out as a `call` line's
+// plain numeric arguments (see KeptCall): none, without a '(', or each a
+// lone number or numeric variable or another expression, followed on at
+// once by its ',' or by the ')' that closes the list. Whether each
+// evaluates without a word to say is found at each call.
+bool planArguments(const TokenCache& cache, std::size_t at, std::size_t end, KeptCall& call) {
+  const CachedToken* tokens = cache.tokens.get();
+  call.count = 0;
+  call.end = static_cast<std::uint16_t>(end);
+  if (end == at + 1) return true;
+  // In parentheses: a '(' that the scanner passes over, with an argument
+  // after it.
+  std::size_t index = at + 2;
+  if (tokens[index].code == token::kRightParen) return false;
+  for (;;) {
+    if (call.count == KeptCall::kMostArguments || !followsOn(cache, index)) return false;
+    // The argument ends at the ',' or ')' outside its own parentheses.
+    std::size_t after = index;
+    for (int depth = 0;; ++after) {
+      token::Code code = tokens[after].code;
+      if (after >= end || tokens[after].rescan || tokens[after].from != tokens[after - 1].end) return false;
+      if (depth == 0 && (code == token::kComma || code == token::kRightParen)) break;
+      if (code == token::kLeftParen) ++depth;
+      if (code == token::kRightParen) --depth;
+    }
+    if (after == index) return false;
+    KeptCall::Argument& argument = call.arguments[call.count++];
+    argument.start = static_cast<std::uint16_t>(index);
+    argument.after = static_cast<std::uint16_t>(after);
+    token::Code code = tokens[index].code;
+    if (after == index + 1 && code == token::kNumber && !tokens[index].function) {
+      argument.source = KeptCall::Source::kNumber;
+    } else if (after == index + 1 && code == token::kNumVariable) {
+      argument.source = KeptCall::Source::kVariable;
+    } else {
+      argument.source = KeptCall::Source::kSteps;
+    }
+    if (tokens[after].code == token::kRightParen) return after + 1 == end;
+    index = after + 1;
+  }
+}
+
 // The terms of an expression that is a sum of terms, each a lone function
 // call or a term of steps, with a call among them; it ends at a token that
 // ends the whole expression as the evaluator reads it.
@@ -248,6 +291,11 @@ std::int32_t compileCalls(TokenCache& cache, std::size_t start) {
     if (cache.tokens[at].function) {
       end = callEnd(cache, at);
       calls = true;
+      KeptCall call;
+      if (end != 0 && planArguments(cache, at, end, call)) {
+        term.call = static_cast<std::int32_t>(cache.sumCalls.size());
+        cache.sumCalls.push_back(call);
+      }
     } else {
       term.steps = StepCompiler(cache, at).compileTerm();
       if (term.steps >= 0) end = static_cast<std::size_t>(steps.back().value);

@@ -74,6 +74,9 @@ struct CallTerm {
   bool subtract = false;    // joined to the terms before it by '-' (else '+'; the first by none)
   bool last = false;        // the expression ends after it
   std::int32_t steps = -1;  // a term without a call: where its steps begin; -1: a call
+  // A call whose arguments are plain numeric ones: its entry in the
+  // line's `sumCalls`; -1: the call reads them from the tokens.
+  std::int32_t call = -1;
 };
 
 // The steps of the code line's expressions, one list after the other,

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "expr/expression_code.h"
 #include "expr/tokens.h"
@@ -75,6 +76,9 @@ struct TokenCache {
   // (`callLooked`); nullptr when they are read from the tokens.
   bool callLooked = false;
   std::unique_ptr<KeptCall> call;
+  // The calls in the line's sums of calls (CallTerm::call) whose arguments
+  // are plain numeric ones, laid out as a `call` line's are.
+  std::vector<KeptCall> sumCalls;
   // A header line's parameter list, once looked at from the token at
   // `parametersAt` (its '('): how many parameters a plain list names, 0
   // when the list is not plain.

@@ -150,6 +150,27 @@ bool Procedures::callKept(TokenCache& cache, std::int32_t& result) {
   return true;
 }
 
+bool Procedures::keptArguments(TokenCache& cache, const KeptCall& call, std::int32_t* values) {
+  return arguments_.keptValues(cache, call, values);
+}
+
+// The same steps as the token way of `call`, in the same order: the name
+// passed over, the native stack checked, the list pushed, the run.
+std::int32_t Procedures::callKeptFunction(std::size_t name, int line, const KeptCall& call,
+                                          const std::int32_t* values) {
+  Arguments& arguments = arguments_;
+  int pendingLists = arguments.depth();
+  scanner_.skipTo(name + 1);
+  if (nativeStackSpent()) {
+    reporter_.reportOutOfMemory("parglist", "");
+    return 0;
+  }
+  arguments.pushKept(call, values);
+  std::int32_t result = engine_.runProcedure(opcode::kProc, line);
+  while (arguments.depth() > pendingLists) arguments.argpop();
+  return result;
+}
+
 Procedures::Callee Procedures::takeCallee(int code) {
   Scanner& scanner = scanner_;
   // A kept name that still remembers the label of a procedure or function

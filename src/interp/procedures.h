@@ -59,6 +59,9 @@ class Procedures : public ExpressionCalls {
   std::int32_t callInExpression() override;
   // The text left by the last function that returned (escaped form).
   const char* stringResult() const override { return resultText(); }
+  bool keptArguments(TokenCache& cache, const KeptCall& call, std::int32_t* values) override;
+  std::int32_t callKeptFunction(std::size_t name, int line, const KeptCall& call,
+                                const std::int32_t* values) override;
   // Built-in functions leave their text here (at most 256 characters).
   void setStringResult(std::string_view text);
 
