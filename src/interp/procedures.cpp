@@ -111,21 +111,7 @@ bool Procedures::callKept(TokenCache& cache, std::int32_t& result) {
   std::int32_t values[KeptCall::kMostArguments];
   if (line <= 0 || !arguments.keptValues(cache, *call, values)) return false;
   std::size_t count = call->count;
-  std::size_t listBytes = Arguments::listBytes(count);
-  TokenCache* header = nullptr;
-  const CodeArray& code = engine_.code();
-  if (!engine_.tracing() && line < code.count()) {
-    const CodeLine& headerLine = code.at(line);
-    TokenCache* kept = headerLine.tokens.get();
-    std::size_t runBytes = Scanner::kContextBytes + FlowStack::kEntryBytes +
-                           count * SymbolTable::kEntryBytes;
-    Opcode op = headerLine.opcode;
-    bool named = op == opcode::kProc || op == opcode::kNumfunc || op == opcode::kStrfunc;
-    if (kept != nullptr && named &&
-        arguments.fits(listBytes + runBytes) && arguments.keptHeader(*kept, headerLine.opcode, count)) {
-      header = kept;
-    }
-  }
+  TokenCache* header = plainHeader(line, count);
   scanner_.skipTo(1);
   result = 0;
   if (nativeStackSpent()) {
@@ -140,14 +126,41 @@ bool Procedures::callKept(TokenCache& cache, std::int32_t& result) {
     while (arguments.depth() > pendingLists) arguments.argpop();
     return true;
   }
-  arguments.takeList(count);
-  scanner_.skipTo(call->end);
-  KeptBinding binding(*this, *header, code.at(line).opcode, values, count);
-  result = engine_.runProcedure(opcode::kProc, line, &binding);
-  // A run that stopped before its header leaves the list to the call.
-  if (!binding.bound) arguments.giveList(count);
+  result = runBound(*header, line, *call, values);
   scanner_.lxend();
   return true;
+}
+
+// The header line of the procedure at `line` when a call of `count` kept
+// numeric arguments can bind it itself: kept and plain, not shown by the
+// trace, and with room for everything the run takes before its binding.
+TokenCache* Procedures::plainHeader(int line, std::size_t count) {
+  const CodeArray& code = engine_.code();
+  if (engine_.tracing() || line >= code.count()) return nullptr;
+  const CodeLine& headerLine = code.at(line);
+  TokenCache* kept = headerLine.tokens.get();
+  std::size_t runBytes = Scanner::kContextBytes + FlowStack::kEntryBytes + count * SymbolTable::kEntryBytes;
+  Opcode op = headerLine.opcode;
+  bool named = op == opcode::kProc || op == opcode::kNumfunc || op == opcode::kStrfunc;
+  if (kept != nullptr && named && arguments_.fits(Arguments::listBytes(count) + runBytes) &&
+      arguments_.keptHeader(*kept, op, count)) {
+    return kept;
+  }
+  return nullptr;
+}
+
+// Runs the procedure whose header `plainHeader` gave, the list handed to
+// that header as its values; the scanner goes on after the call's list.
+std::int32_t Procedures::runBound(TokenCache& header, int line, const KeptCall& call,
+                                  const std::int32_t* values) {
+  Arguments& arguments = arguments_;
+  arguments.takeList(call.count);
+  scanner_.skipTo(call.end);
+  KeptBinding binding(*this, header, engine_.code().at(line).opcode, values, call.count);
+  std::int32_t result = engine_.runProcedure(opcode::kProc, line, &binding);
+  // A run that stopped before its header leaves the list to the call.
+  if (!binding.bound) arguments.giveList(call.count);
+  return result;
 }
 
 bool Procedures::keptArguments(TokenCache& cache, const KeptCall& call, std::int32_t* values) {
@@ -155,16 +168,19 @@ bool Procedures::keptArguments(TokenCache& cache, const KeptCall& call, std::int
 }
 
 // The same steps as the token way of `call`, in the same order: the name
-// passed over, the native stack checked, the list pushed, the run.
+// passed over, the native stack checked, the list pushed, the run; or the
+// list handed to a plain kept header, as a kept call line hands it.
 std::int32_t Procedures::callKeptFunction(std::size_t name, int line, const KeptCall& call,
                                           const std::int32_t* values) {
   Arguments& arguments = arguments_;
-  int pendingLists = arguments.depth();
+  TokenCache* header = plainHeader(line, call.count);
   scanner_.skipTo(name + 1);
   if (nativeStackSpent()) {
     reporter_.reportOutOfMemory("parglist", "");
     return 0;
   }
+  if (header != nullptr) return runBound(*header, line, call, values);
+  int pendingLists = arguments.depth();
   arguments.pushKept(call, values);
   std::int32_t result = engine_.runProcedure(opcode::kProc, line);
   while (arguments.depth() > pendingLists) arguments.argpop();

@@ -88,6 +88,11 @@ class Procedures : public ExpressionCalls {
   // a procedure or function of the program that its kept name still
   // remembers, with arguments that evaluate as they are: called without
   // reading its tokens. False, with nothing done, otherwise.
+  // The kept header of the procedure at `line` that a call of `count`
+  // kept numeric arguments binds itself, or nullptr; and the run that
+  // hands it the values.
+  TokenCache* plainHeader(int line, std::size_t count);
+  std::int32_t runBound(TokenCache& header, int line, const KeptCall& call, const std::int32_t* values);
   [[gnu::noinline]] bool callKept(TokenCache& cache, std::int32_t& result);
   struct KeptBinding;
   // Reads the called name. Kept apart so that the name's buffer is not on
