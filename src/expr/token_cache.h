@@ -52,6 +52,12 @@ struct KeptCall {
   std::size_t count = 0;
   std::uint16_t end = 0;  // the end of the text
   Argument arguments[kMostArguments];
+  // The kept header line that the call last bound for its run, with the
+  // code line it is and the code array's edits then: while no line has
+  // changed, the same header needs no second look at its tokens.
+  mutable TokenCache* header = nullptr;
+  mutable int headerLine = 0;
+  mutable std::uint32_t headerEdits = 0;
 };
 
 // The tokens of one code line, from its first to its end of text.

@@ -158,11 +158,10 @@ Arguments::Kept Arguments::keptArgument(std::int32_t& value, bool closing) {
 
 // ---- kept call lines
 
-const KeptCall* Arguments::keptCall(TokenCache& cache, const char* text) {
-  if (cache.callLooked) return cache.call.get();
+KeptCall* Arguments::planCall(TokenCache& cache, const char* text) {
   cache.callLooked = true;
   KeptCall call;
-  if (planCall(cache, text, call)) cache.call = std::make_unique<KeptCall>(call);
+  if (planArguments(cache, text, call)) cache.call = std::make_unique<KeptCall>(call);
   return cache.call.get();
 }
 
@@ -172,7 +171,7 @@ const KeptCall* Arguments::keptCall(TokenCache& cache, const char* text) {
 // without them, each a lone number or numeric variable, or an expression
 // made into steps, followed on at once by its ',' and, after the last one,
 // by the ')' that closes the list and the end of the text.
-bool Arguments::planCall(TokenCache& cache, const char* text, KeptCall& call) {
+bool Arguments::planArguments(TokenCache& cache, const char* text, KeptCall& call) {
   CachedToken* tokens = cache.tokens.get();
   std::size_t count = cache.count;
   const CachedToken& name = tokens[0];
@@ -327,7 +326,7 @@ void Arguments::bindHeader(TokenCache& header, const std::int32_t* values, std::
   int depth = shared_.callDepth;
   CachedToken* parameter = header.tokens.get() + 2;
   for (std::size_t n = 0; n < count; ++n, parameter += 2) {
-    symbols_.sydefnum(parameter->name, values[n], depth, &parameter->symbol);
+    symbols_.sydefkept(parameter->name, values[n], depth, parameter->symbol);
   }
   giveList(count);
 }

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "base/record_pool.h"
+#include "expr/token_cache.h"
 #include "expr/tokens.h"
 #include "loader/opcodes.h"
 #include "shell/build_config.h"
@@ -24,8 +25,6 @@ class Scanner;
 class Evaluator;
 class StringStore;
 class SymbolTable;
-struct TokenCache;
-struct KeptCall;
 
 struct ArgumentNode {
   // The token code of the parameter that takes it: `#` numeric, `$` string;
@@ -75,7 +74,10 @@ class Arguments {
   // arguments (see KeptCall): what they are, found at the first look at
   // the line (`text`); nullptr when the line reads its arguments from the
   // tokens.
-  const KeptCall* keptCall(TokenCache& cache, const char* text);
+  KeptCall* keptCall(TokenCache& cache, const char* text) {
+    if (cache.callLooked) return cache.call.get();
+    return planCall(cache, text);
+  }
   // The values of those arguments as the variables are now, when each
   // evaluates without a word to say.
   bool keptValues(TokenCache& cache, const KeptCall& call, std::int32_t* values) const;
@@ -131,7 +133,8 @@ class Arguments {
   // memory budget; nullptr after the out-of-memory report.
   ArgumentNode* appendNode(ArgumentNode** end);
   const ArgumentNode* node(int n) const;
-  bool planCall(TokenCache& cache, const char* text, KeptCall& call);
+  KeptCall* planCall(TokenCache& cache, const char* text);
+  bool planArguments(TokenCache& cache, const char* text, KeptCall& call);
   bool bindKept(const ArgumentNode* cursor);
   static std::size_t plainParameters(const TokenCache& cache, std::size_t open);
   bool bindParameters(const ArgumentNode* cursor);

@@ -110,8 +110,7 @@ bool Procedures::callKept(TokenCache& cache, std::int32_t& result) {
   int line = static_cast<std::int16_t>(name.entry->value);
   std::int32_t values[KeptCall::kMostArguments];
   if (line <= 0 || !arguments.keptValues(cache, *call, values)) return false;
-  std::size_t count = call->count;
-  TokenCache* header = plainHeader(line, count);
+  TokenCache* header = plainHeader(*call, line);
   scanner_.skipTo(1);
   result = 0;
   if (nativeStackSpent()) {
@@ -131,22 +130,35 @@ bool Procedures::callKept(TokenCache& cache, std::int32_t& result) {
   return true;
 }
 
-// The header line of the procedure at `line` when a call of `count` kept
-// numeric arguments can bind it itself: kept and plain, not shown by the
-// trace, and with room for everything the run takes before its binding.
-TokenCache* Procedures::plainHeader(int line, std::size_t count) {
+// The header line of the procedure at `line` when a call of kept numeric
+// arguments can bind it itself: kept and plain, not shown by the trace,
+// and with room for everything the run takes before its binding. The call
+// remembers the header it found while no code line changes.
+TokenCache* Procedures::plainHeader(const KeptCall& call, int line) {
+  std::size_t count = call.count;
+  std::size_t runBytes = Scanner::kContextBytes + FlowStack::kEntryBytes + count * SymbolTable::kEntryBytes;
+  if (engine_.tracing() || !arguments_.fits(Arguments::listBytes(count) + runBytes)) return nullptr;
   const CodeArray& code = engine_.code();
-  if (engine_.tracing() || line >= code.count()) return nullptr;
+  TokenCache* header = call.header;
+  if (header != nullptr && call.headerLine == line && call.headerEdits == code.edits()) {
+    // Its name still finds the label of its kind.
+    const SymbolHint& name = header->tokens[0].symbol;
+    if (symbols_.syremembers(&name) && name.entry != nullptr &&
+        name.entry->level == code.at(line).opcode) {
+      return header;
+    }
+  }
+  call.header = nullptr;
+  if (line >= code.count()) return nullptr;
   const CodeLine& headerLine = code.at(line);
   TokenCache* kept = headerLine.tokens.get();
-  std::size_t runBytes = Scanner::kContextBytes + FlowStack::kEntryBytes + count * SymbolTable::kEntryBytes;
   Opcode op = headerLine.opcode;
   bool named = op == opcode::kProc || op == opcode::kNumfunc || op == opcode::kStrfunc;
-  if (kept != nullptr && named && arguments_.fits(Arguments::listBytes(count) + runBytes) &&
-      arguments_.keptHeader(*kept, op, count)) {
-    return kept;
-  }
-  return nullptr;
+  if (kept == nullptr || !named || !arguments_.keptHeader(*kept, op, count)) return nullptr;
+  call.header = kept;
+  call.headerLine = line;
+  call.headerEdits = code.edits();
+  return kept;
 }
 
 // Runs the procedure whose header `plainHeader` gave, the list handed to
@@ -164,7 +176,7 @@ std::int32_t Procedures::runBound(TokenCache& header, int line, const KeptCall& 
 }
 
 bool Procedures::keptArguments(TokenCache& cache, const KeptCall& call, std::int32_t* values) {
-  return arguments_.keptValues(cache, call, values);
+  return arguments_.fits(Arguments::listBytes(call.count)) && arguments_.keptValues(cache, call, values);
 }
 
 // The same steps as the token way of `call`, in the same order: the name
@@ -173,7 +185,7 @@ bool Procedures::keptArguments(TokenCache& cache, const KeptCall& call, std::int
 std::int32_t Procedures::callKeptFunction(std::size_t name, int line, const KeptCall& call,
                                           const std::int32_t* values) {
   Arguments& arguments = arguments_;
-  TokenCache* header = plainHeader(line, call.count);
+  TokenCache* header = plainHeader(call, line);
   scanner_.skipTo(name + 1);
   if (nativeStackSpent()) {
     reporter_.reportOutOfMemory("parglist", "");

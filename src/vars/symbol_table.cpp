@@ -254,6 +254,25 @@ Symbol* SymbolTable::sydefnum(const char* name, std::int32_t value, int level, S
   return entry;
 }
 
+Symbol* SymbolTable::sydefkept(const char (&name)[Symbol::kNameSize], std::int32_t value,
+                               int level, SymbolHint& hint) {
+  Symbol* entry = entries_.take(budget_);
+  if (!entry) {
+    reporter_.reportOutOfMemory("syalloc ", name);
+    return nullptr;
+  }
+  std::memcpy(entry->name, name, sizeof entry->name);
+  entry->level = static_cast<std::int16_t>(level);
+  entry->next = nullptr;
+  entry->value = value;
+  entry->textLength = 0;
+  entry->text = nullptr;
+  int index = hint.generation != 0 ? hint.bucket : syhash(entry->name);
+  link(entry, index, true);
+  hint = SymbolHint{entry, generations_[index], static_cast<std::uint16_t>(index)};
+  return entry;
+}
+
 Symbol* SymbolTable::sydefstr(const char* name, const char* text, int level, SymbolHint* hint) {
   Symbol* entry = push(name, level, hint);
   if (entry) sysettext(*entry, text);

@@ -194,6 +194,10 @@ class SymbolTable {
   // escaped text) defined at a level with `sypush`.
   Symbol* sydefnum(const char* name, std::int32_t value, int level, SymbolHint* hint = nullptr);
   Symbol* sydefstr(const char* name, const char* text, int level, SymbolHint* hint = nullptr);
+  // `sydefnum` for the whole name of a kept token, which fits an entry as
+  // it is, with the token's hint.
+  Symbol* sydefkept(const char (&name)[Symbol::kNameSize], std::int32_t value, int level,
+                    SymbolHint& hint);
   // Replaces an entry's text with a saved copy of `text`.
   void sysettext(Symbol& entry, const char* text);
   void sysettext(Symbol& entry, std::string_view text, bool plain = false);
