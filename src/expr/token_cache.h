@@ -73,9 +73,9 @@ struct TokenCache {
   // token::kNone when it is not, or kNotLooked before the first look.
   static constexpr token::Code kNotLooked = 255;
   token::Code assignment = kNotLooked;
-  // A `$name=text` line's text split at its references, made at the
-  // line's first kept run; `splitLooked` without a split when the text
-  // has what only a full expansion handles.
+  // A `$name=text` or `write` line's text split at its references, made
+  // at the line's first kept run; `splitLooked` without a split when the
+  // text has what only a full expansion handles.
   bool splitLooked = false;
   std::unique_ptr<SplitText> split;
   // A `call` line's arguments as `KeptCall` finds them, once looked at

@@ -1,6 +1,8 @@
 #include "io/file_statements.h"
 
+#include <algorithm>
 #include <cstring>
+#include <memory>
 
 #include "io/statement_target.h"
 #include "io/user_files.h"
@@ -109,6 +111,20 @@ bool readKept(Interpreter& in) {
   return true;
 }
 
+// Writes a text expanded by `strexpandSplit` (`length` characters in a
+// buffer with room for one more) rendered, and its line end unless it ends
+// in a lone backslash, in one write: as `writeText` writes it.
+void writeExpanded(Interpreter& in, FileStream& stream, char* text, std::size_t length, bool plain) {
+  bool continued = false;
+  // A text without escaping marks renders as itself.
+  if (!plain) {
+    continued = StringStore::strunescape(text);
+    length = std::strlen(text);
+  }
+  if (!continued) text[length++] = '\n';
+  if (!stream.write(std::string_view(text, length))) in.reporter.reportSystemError(kWriteFault);
+}
+
 // Writes the text (escaped form, to be rendered) and its line end, unless
 // the text ends the line in a lone backslash, in one write.
 void writeText(Interpreter& in, FileStream& stream, const char* rest) {
@@ -123,6 +139,9 @@ void writeText(Interpreter& in, FileStream& stream, const char* rest) {
 
 // A kept line `#f, text`: the text after the comma is written without
 // reading the tokens one by one. False when the line is anything else.
+// The text is split at its references once (see `StringStore::strsplit`);
+// each run then appends the values between its stretches when that gives
+// what the full expansion would.
 bool writeKept(Interpreter& in) {
   TokenCache* cache = nullptr;
   std::int32_t value = 0;
@@ -136,6 +155,21 @@ bool writeKept(Interpreter& in) {
   }
   const char* rest = in.scanner.top()->textStart + cache->tokens[comma].end;
   while (isWhite(*rest)) ++rest;
+  if (!cache->splitLooked) {
+    cache->splitLooked = true;
+    auto split = std::make_unique<SplitText>();
+    std::size_t written = std::min(std::strlen(rest), StringStore::kTextSize);
+    if (in.strings.strsplit(std::string_view(rest, written), *split)) cache->split = std::move(split);
+  }
+  if (cache->split) {
+    char text[StringStore::kTextSize + 2];
+    std::size_t length = 0;
+    bool plain = false;
+    if (in.strings.strexpandSplit(rest, *cache->split, text, StringStore::kTextSize, length, plain)) {
+      writeExpanded(in, *stream, text, length, plain);
+      return true;
+    }
+  }
   writeText(in, *stream, rest);
   return true;
 }

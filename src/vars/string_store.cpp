@@ -460,6 +460,10 @@ bool StringStore::insertCallResult(char* buffer, std::size_t size, std::size_t a
 
 bool StringStore::strrender(char* buffer, std::size_t size) {
   strexpand(buffer, size);
+  return strunescape(buffer);
+}
+
+bool StringStore::strunescape(char* buffer) {
   char* out = buffer;
   for (const char* in = buffer; *in; ++in) {
     if (*in == '\\') {

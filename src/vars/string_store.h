@@ -110,6 +110,9 @@ class StringStore {
   // `strexpand`, then removes the escaping backslashes. True when the text
   // ended in a lone backslash (which is removed).
   bool strrender(char* buffer, std::size_t size);
+  // Removes the escaping backslashes of an expanded text: what `strrender`
+  // does after the expansion.
+  static bool strunescape(char* buffer);
   // Replaces `count` characters at `position` by `text`. True when the
   // result had to be cut ("Expanded string too long... truncated.", the
   // text then ends after size - 1 characters).

@@ -2,7 +2,10 @@
 // place and a program loaded anew run their own text, not what was kept.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "program_fixture.h"
@@ -142,6 +145,40 @@ TEST(TokenCache, RewrittenStringAssignmentExpandsItsNewText) {
                                   "r is now (two)\nr is now (two)\n"),
             std::string::npos)
       << program.output();
+}
+
+// A kept write line keeps its text split at its references too; a
+// rewritten line and a program loaded anew write their own texts.
+TEST(TokenCache, RewrittenWriteLineWritesItsNewText) {
+  std::string path = ::testing::TempDir() + "voq_kept_write_line.txt";
+  std::remove(path.c_str());
+  std::string open = "#f = *open(\"" + path + "\", \"a\")";
+  CompiledProgram program;
+  program.compile({"proc main", open.c_str(), "$a=one", "#n = 7", "write #f, [$a|#n]", "close #f", "endproc"});
+  program.finish();
+  int index = lineOf(program, "#f, [$a|#n]");
+  ASSERT_GT(index, 0);
+  runMain(program);
+  runMain(program);
+  ASSERT_NE(program.in.code.at(index).tokens, nullptr);
+  EXPECT_NE(program.in.code.at(index).tokens->split, nullptr) << "the text is kept split";
+
+  static char rewritten[] = "#f, <#n/$a>";
+  program.in.code.overwrite(index, program.in.code.opcodeAt(index), rewritten);
+  runMain(program);
+  runMain(program);
+
+  program.in.shared.shellState = state::kLoad;
+  program.in.loader.prepare();
+  program.compile({"proc main", open.c_str(), "$a=two", "write #f, ($a)", "close #f", "endproc"});
+  program.finish();
+  runMain(program);
+  runMain(program);
+  EXPECT_EQ(program.in.shared.maxSeverity, 0) << program.output();
+  std::ifstream file(path, std::ios::binary);
+  std::string written((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(written, "[one|7]\n[one|7]\n<7/one>\n<7/one>\n(two)\n(two)\n");
+  std::remove(path.c_str());
 }
 
 }  // namespace
