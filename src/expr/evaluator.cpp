@@ -202,7 +202,8 @@ Evaluator::CallRun Evaluator::keptCallValue(TokenCache& cache, std::size_t start
       int line = static_cast<std::int16_t>(label->value);
       std::int32_t values[KeptCall::kMostArguments];
       if (term.call >= 0 && line > 0 && calls_ != nullptr &&
-          calls_->keptArguments(cache, cache.sumCalls[static_cast<std::size_t>(term.call)], values)) {
+          keptCallArguments(cache, static_cast<std::size_t>(term.call), values)) {
+        // Nothing changes the line's layouts between here and the run.
         value = calls_->callKeptFunction(term.first, line, cache.sumCalls[static_cast<std::size_t>(term.call)],
                                          values);
       } else {
@@ -228,6 +229,11 @@ Evaluator::CallRun Evaluator::keptCallValue(TokenCache& cache, std::size_t start
       return CallRun::kDone;
     }
   }
+}
+
+bool Evaluator::keptCallArguments(TokenCache& cache, std::size_t call, std::int32_t* values) {
+  const KeptCall layout = cache.sumCalls[call];
+  return calls_->keptArguments(cache, layout, values);
 }
 
 bool Evaluator::sumFromTerm(std::int32_t& result, std::int32_t sum, bool subtract, int sev) {

@@ -114,6 +114,10 @@ class Evaluator {
   enum class CallRun { kNotRun, kDone, kFailed };
   [[gnu::noinline]] CallRun keptCallValue(TokenCache& cache, std::size_t start, std::int32_t& result,
                                           int sev);
+  // The values of the plain arguments of the kept call `sumCalls[call]`,
+  // read through a copy of its layout: evaluating them may make steps and
+  // layouts for other expressions of the line, which moves the list.
+  [[gnu::noinline]] bool keptCallArguments(TokenCache& cache, std::size_t call, std::int32_t* values);
   // The steps from `first` on, as `keptValue` runs them; the same out of
   // line for the terms of a sum that calls functions, whose frame is then
   // not on the native stack during the calls.

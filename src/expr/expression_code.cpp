@@ -279,6 +279,7 @@ std::int32_t compileCalls(TokenCache& cache, std::size_t start) {
   std::vector<ExpressionStep>& steps = cache.expressions.steps;
   std::size_t firstTerm = terms.size();
   std::size_t firstStep = steps.size();
+  std::size_t firstCall = cache.sumCalls.size();
   bool calls = false;
   bool subtract = false;
   std::size_t at = start;
@@ -320,6 +321,7 @@ std::int32_t compileCalls(TokenCache& cache, std::size_t start) {
   }
   terms.resize(firstTerm);
   steps.resize(firstStep);
+  cache.sumCalls.resize(firstCall);
   return expression::kNotCompiled;
 }
 

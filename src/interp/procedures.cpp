@@ -166,12 +166,14 @@ TokenCache* Procedures::plainHeader(const KeptCall& call, int line) {
 std::int32_t Procedures::runBound(TokenCache& header, int line, const KeptCall& call,
                                   const std::int32_t* values) {
   Arguments& arguments = arguments_;
-  arguments.takeList(call.count);
+  // `call` is not read once the run has begun: the run may move it.
+  std::size_t count = call.count;
+  arguments.takeList(count);
   scanner_.skipTo(call.end);
-  KeptBinding binding(*this, header, engine_.code().at(line).opcode, values, call.count);
+  KeptBinding binding(*this, header, engine_.code().at(line).opcode, values, count);
   std::int32_t result = engine_.runProcedure(opcode::kProc, line, &binding);
   // A run that stopped before its header leaves the list to the call.
-  if (!binding.bound) arguments.giveList(call.count);
+  if (!binding.bound) arguments.giveList(count);
   return result;
 }
 
