@@ -240,31 +240,10 @@ bool Arguments::planArguments(TokenCache& cache, const char* text, KeptCall& cal
   }
 }
 
-bool Arguments::keptValues(TokenCache& cache, const KeptCall& call, std::int32_t* values) const {
-  CachedToken* tokens = cache.tokens.get();
-  for (std::size_t n = 0; n < call.count; ++n) {
-    const KeptCall::Argument& argument = call.arguments[n];
-    CachedToken& first = tokens[argument.start];
-    switch (argument.source) {
-      case KeptCall::Source::kNumber:
-        values[n] = first.value;
-        break;
-      case KeptCall::Source::kVariable: {
-        const Symbol* entry = symbols_.sylookup(first.name, &first.symbol);
-        if (entry == nullptr) return false;
-        values[n] = entry->value;
-        break;
-      }
-      case KeptCall::Source::kSteps: {
-        std::size_t after = 0;
-        if (!evaluator_.keptValue(cache, argument.start, values[n], after) || after != argument.after) {
-          return false;
-        }
-        break;
-      }
-    }
-  }
-  return true;
+bool Arguments::keptSteps(TokenCache& cache, const KeptCall::Argument& argument,
+                          std::int32_t& value) const {
+  std::size_t after = 0;
+  return evaluator_.keptValue(cache, argument.start, value, after) && after == argument.after;
 }
 
 void Arguments::pushKept(const KeptCall& call, const std::int32_t* values) {
@@ -316,7 +295,6 @@ bool Arguments::keptHeader(TokenCache& header, int op, std::size_t count) {
   return tokens[2 + 2 * count].code == token::kEndOfText;
 }
 
-bool Arguments::fits(std::size_t bytes) const { return budget_.largestFree() >= bytes; }
 
 void Arguments::takeList(std::size_t count) { budget_.charge(listBytes(count)); }
 

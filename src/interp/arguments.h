@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "base/record_pool.h"
+#include "platform/memory_budget.h"
 #include "expr/token_cache.h"
 #include "expr/tokens.h"
 #include "loader/opcodes.h"
@@ -80,7 +81,23 @@ class Arguments {
   }
   // The values of those arguments as the variables are now, when each
   // evaluates without a word to say.
-  bool keptValues(TokenCache& cache, const KeptCall& call, std::int32_t* values) const;
+  bool keptValues(TokenCache& cache, const KeptCall& call, std::int32_t* values) const {
+    CachedToken* tokens = cache.tokens.get();
+    for (std::size_t n = 0; n < call.count; ++n) {
+      const KeptCall::Argument& argument = call.arguments[n];
+      CachedToken& first = tokens[argument.start];
+      if (argument.source == KeptCall::Source::kNumber) {
+        values[n] = first.value;
+      } else if (argument.source == KeptCall::Source::kVariable) {
+        const Symbol* entry = symbols_.sylookup(first.name, &first.symbol);
+        if (entry == nullptr) return false;
+        values[n] = entry->value;
+      } else if (!keptSteps(cache, argument, values[n])) {
+        return false;
+      }
+    }
+    return true;
+  }
   // Pushes the list of those values as `parglist` would, taking the list
   // and its nodes in the same order, and goes on at the end of the line.
   void pushKept(const KeptCall& call, const std::int32_t* values);
@@ -91,7 +108,7 @@ class Arguments {
   bool keptHeader(TokenCache& header, int op, std::size_t count);
   // The memory a list of `count` arguments takes.
   static constexpr std::size_t listBytes(std::size_t count) { return kListBytes + count * kNodeBytes; }
-  bool fits(std::size_t bytes) const;
+  bool fits(std::size_t bytes) const { return budget_.largestFree() >= bytes; }
   // A list handed straight to the header that `keptHeader` accepted: its
   // memory taken as one when the call pushes it, and given back as one
   // when the header has bound it or the run has not reached the header.
@@ -134,6 +151,7 @@ class Arguments {
   ArgumentNode* appendNode(ArgumentNode** end);
   const ArgumentNode* node(int n) const;
   KeptCall* planCall(TokenCache& cache, const char* text);
+  bool keptSteps(TokenCache& cache, const KeptCall::Argument& argument, std::int32_t& value) const;
   bool planArguments(TokenCache& cache, const char* text, KeptCall& call);
   bool bindKept(const ArgumentNode* cursor);
   static std::size_t plainParameters(const TokenCache& cache, std::size_t open);

@@ -98,6 +98,11 @@ bool SymbolTable::kindRange(char kind, int& first, int& last) {
   return entry;
 }
 
+Symbol* SymbolTable::noEntry(const char* name) {
+  reporter_.reportOutOfMemory("syalloc ", name);
+  return nullptr;
+}
+
 Symbol* SymbolTable::syalloc(const char* name, int level) {
   std::size_t length = 0;
   return allocate(name, level, length);
@@ -112,25 +117,6 @@ void SymbolTable::syfree(Symbol* entry) {
     entry->textLength = 0;
   }
   entries_.give(entry, budget_);
-}
-
-[[gnu::always_inline]] inline void SymbolTable::link(Symbol* entry, int index, bool atFront) {
-  changed(index);
-  bool variable = entry->name[0] == '#' || entry->name[0] == '$';
-  if (variable && entry->level > level::kGlobal) {
-    if (!locals_.empty() && locals_.back().level > entry->level) localsUnordered_ = true;
-    locals_.push_back({entry->level, static_cast<std::uint16_t>(index)});
-  }
-  Symbol*& head = buckets_[index];
-  if (atFront || !head || head->level < entry->level) {
-    entry->next = head;
-    head = entry;
-    return;
-  }
-  Symbol* at = head;
-  while (at->next && at->next->level > entry->level) at = at->next;
-  entry->next = at->next;
-  at->next = entry;
 }
 
 [[gnu::always_inline]] inline Symbol* SymbolTable::push(const char* name, int level,
@@ -251,25 +237,6 @@ const char* SymbolTable::subscriptDigits(const char* text, char* out) {
 Symbol* SymbolTable::sydefnum(const char* name, std::int32_t value, int level, SymbolHint* hint) {
   Symbol* entry = push(name, level, hint);
   if (entry) entry->value = value;
-  return entry;
-}
-
-Symbol* SymbolTable::sydefkept(const char (&name)[Symbol::kNameSize], std::int32_t value,
-                               int level, SymbolHint& hint) {
-  Symbol* entry = entries_.take(budget_);
-  if (!entry) {
-    reporter_.reportOutOfMemory("syalloc ", name);
-    return nullptr;
-  }
-  std::memcpy(entry->name, name, sizeof entry->name);
-  entry->level = static_cast<std::int16_t>(level);
-  entry->next = nullptr;
-  entry->value = value;
-  entry->textLength = 0;
-  entry->text = nullptr;
-  int index = hint.generation != 0 ? hint.bucket : syhash(entry->name);
-  link(entry, index, true);
-  hint = SymbolHint{entry, generations_[index], static_cast<std::uint16_t>(index)};
   return entry;
 }
 

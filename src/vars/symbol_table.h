@@ -195,9 +195,21 @@ class SymbolTable {
   Symbol* sydefnum(const char* name, std::int32_t value, int level, SymbolHint* hint = nullptr);
   Symbol* sydefstr(const char* name, const char* text, int level, SymbolHint* hint = nullptr);
   // `sydefnum` for the whole name of a kept token, which fits an entry as
-  // it is, with the token's hint.
+  // it is, with the token's hint; in line for a call's parameters.
   Symbol* sydefkept(const char (&name)[Symbol::kNameSize], std::int32_t value, int level,
-                    SymbolHint& hint);
+                    SymbolHint& hint) {
+    Symbol* entry = entries_.take(budget_);
+    if (entry == nullptr) [[unlikely]] return noEntry(name);
+    std::memcpy(entry->name, name, sizeof entry->name);
+    entry->level = static_cast<std::int16_t>(level);
+    entry->value = value;
+    entry->textLength = 0;
+    entry->text = nullptr;
+    int index = hint.generation != 0 ? hint.bucket : syhash(entry->name);
+    link(entry, index, true);
+    hint = SymbolHint{entry, generations_[index], static_cast<std::uint16_t>(index)};
+    return entry;
+  }
   // Replaces an entry's text with a saved copy of `text`.
   void sysettext(Symbol& entry, const char* text);
   void sysettext(Symbol& entry, std::string_view text, bool plain = false);
@@ -239,7 +251,26 @@ class SymbolTable {
   Symbol* push(const char* name, int level, SymbolHint* hint);
   // Links an entry at the head or behind the higher levels of bucket
   // `index`, its name's.
-  void link(Symbol* entry, int index, bool atFront);
+  void link(Symbol* entry, int index, bool atFront) {
+    changed(index);
+    bool variable = entry->name[0] == '#' || entry->name[0] == '$';
+    if (variable && entry->level > level::kGlobal) {
+      if (!locals_.empty() && locals_.back().level > entry->level) localsUnordered_ = true;
+      locals_.push_back({entry->level, static_cast<std::uint16_t>(index)});
+    }
+    Symbol*& head = buckets_[index];
+    if (atFront || !head || head->level < entry->level) {
+      entry->next = head;
+      head = entry;
+      return;
+    }
+    Symbol* at = head;
+    while (at->next && at->next->level > entry->level) at = at->next;
+    entry->next = at->next;
+    at->next = entry;
+  }
+  // "Out of memory in syalloc <name>." for an entry the budget refused.
+  [[gnu::noinline]] Symbol* noEntry(const char* name);
   // Removes the entries of level >= `level` from the head of a bucket.
   void popBucket(int index, int level);
 
