@@ -33,6 +33,23 @@ int compareTexts(const char* left, const char* right, bool exact) {
   }
 }
 
+// The same for texts of known length, neither holding a NUL.
+int compareTexts(std::string_view left, std::string_view right, bool exact) {
+  for (std::size_t i = 0;; ++i) {
+    char a = i < left.size() ? left[i] : '\0';
+    char b = i < right.size() ? right[i] : '\0';
+    if (!exact) {
+      a = foldLower(a);
+      b = foldLower(b);
+    }
+    if (a != b) {
+      if (exact) return static_cast<unsigned char>(a) < static_cast<unsigned char>(b) ? -1 : 1;
+      return static_cast<signed char>(a) - static_cast<signed char>(b);
+    }
+    if (a == '\0') return 0;
+  }
+}
+
 bool relate(token::Code relop, int comparison) {
   switch (relop) {
     case token::kEquals:
@@ -376,6 +393,7 @@ void Evaluator::takeStringOperand(char* out) {
 
 // string operand (relop | has | contains) string operand
 bool Evaluator::stringRelation(std::int32_t& result, int sev) {
+  if (keptStringRelation(result)) return true;
   Scanner& scanner = scanner_;
   char left[kStringSize + 1];
   char right[kStringSize + 1];
@@ -402,6 +420,34 @@ bool Evaluator::stringRelation(std::int32_t& result, int sev) {
   strings_.strexpand(left, kStringSize);
   if (!plainRight) strings_.strexpand(right, kStringSize);
   result = relate(op, compareTexts(left, right, exactCase())) ? 1 : 0;
+  return true;
+}
+
+bool Evaluator::keptStringRelation(std::int32_t& result) {
+  std::size_t index = 0;
+  TokenCache* cache = scanner_.keptAhead(index);
+  if (cache == nullptr || index + 2 >= cache->count) return false;
+  CachedToken& left = cache->tokens[index];
+  const CachedToken& op = cache->tokens[index + 1];
+  const CachedToken& right = cache->tokens[index + 2];
+  // The three follow on from one another, as reading them takes them; a
+  // kept quoted string has no sigil and is not expanded.
+  if (left.code != token::kStrVariable || left.rescan || !token::isRelop(op.code) || op.rescan ||
+      op.from != left.end || right.code != token::kQuoted || right.rescan || right.from != op.end) {
+    return false;
+  }
+  // A missing variable reads as its name, which the expansion looks at.
+  const Symbol* entry = symbols_.sylookup(left.name, &left.symbol);
+  if (entry == nullptr) return false;
+  std::string_view value = entry->textView();
+  // A value without a sigil expands to itself.
+  if (value.size() > kStringSize || (!entry->plainText && StringStore::mayExpand(entry->textOrEmpty()))) {
+    return false;
+  }
+  const char* text = scanner_.top()->textStart;
+  std::string_view quoted(text + right.at + 1, right.end - right.at - 2u);
+  result = relate(op.code, compareTexts(value, quoted, exactCase())) ? 1 : 0;
+  scanner_.skipTo(index + 3);
   return true;
 }
 

@@ -98,6 +98,10 @@ class Evaluator {
   [[gnu::always_inline]] inline bool conjunction(std::int32_t& result, int sev);
   [[gnu::always_inline]] inline bool relation(std::int32_t& result, int sev);
   bool stringRelation(std::int32_t& result, int sev);
+  // A kept `$name relop "text"` whose variable exists and whose value
+  // expands to itself, compared in place; false, with nothing read, for
+  // anything else.
+  bool keptStringRelation(std::int32_t& result);
   [[gnu::always_inline]] inline bool sum(std::int32_t& result, int sev);
   bool term(std::int32_t& result, int sev);
   // The parts of those levels after their first operand, which is

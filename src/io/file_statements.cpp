@@ -43,19 +43,22 @@ FileStream* openFile(Interpreter& in, int& number) {
 }
 
 // The next line of the file as a variable keeps it: escaped, or one of the
-// two texts that tell why there is none.
-void nextLine(Interpreter& in, FileStream& stream, LineBuffer& line) {
+// two texts that tell why there is none. `plain` tells whether it holds
+// none of the characters escaping marks.
+std::string_view nextLine(Interpreter& in, FileStream& stream, LineBuffer& line, bool& plain) {
+  const char* why = kReadError;
   switch (UserFiles::readLine(stream, line)) {
     case UserFiles::LineRead::kLine:
-      in.strings.strescape(line, StringStore::kTextSize);
-      break;
+      return {line, in.strings.strescape(line, StringStore::kTextSize, &plain)};
     case UserFiles::LineRead::kEndOfFile:
-      strcopy(line, kEndOfFile, StringStore::kTextSize);
+      why = kEndOfFile;
       break;
     case UserFiles::LineRead::kReadError:
-      strcopy(line, kReadError, StringStore::kTextSize);
       break;
   }
+  strcopy(line, why, StringStore::kTextSize);
+  plain = true;
+  return line;
 }
 
 // Positions at the start of line `count` (1 or less: the start of the
@@ -106,8 +109,9 @@ bool readKept(Interpreter& in) {
   FileStream* stream = streamOf(in, value);
   if (stream == nullptr) return true;
   LineBuffer line;
-  nextLine(in, *stream, line);
-  in.vars.setstr(target.name, line, &target.symbol);
+  bool plain = false;
+  std::string_view text = nextLine(in, *stream, line, plain);
+  in.vars.setstr(target.name, text, &target.symbol, plain);
   return true;
 }
 
@@ -196,8 +200,9 @@ void readStatement(Interpreter& in, Opcode, std::uint16_t) {
     scanner.takename(name, SymbolTable::kNameLimit + 1);
   }
   LineBuffer line;
-  nextLine(in, *stream, line);
-  if (name[0] != '\0') in.vars.setstr(name, line, hint);
+  bool plain = false;
+  std::string_view text = nextLine(in, *stream, line, plain);
+  if (name[0] != '\0') in.vars.setstr(name, text, hint, plain);
   scanner.lxend();
 }
 

@@ -2,6 +2,7 @@
 #include <sys/statvfs.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -38,6 +39,9 @@ const char* libraryMode(std::string_view mode) {
   return nullptr;
 }
 
+// Whether `byte` is a control character whose bit is set in `stops`.
+bool isStop(int byte, std::uint32_t stops) { return byte < 32 && (stops >> byte & 1u) != 0; }
+
 class PosixFileStream final : public FileStream {
  public:
   explicit PosixFileStream(std::FILE* file) : file_(file) {
@@ -59,8 +63,29 @@ class PosixFileStream final : public FileStream {
     std::FILE* file = file_;
     std::size_t taken = 0;
     while (taken < most) {
+#if defined(__GLIBC__)
+      // The bytes the buffer holds are looked at where they are, and
+      // taken by moving its read position, as getc_unlocked takes each.
+      const char* at = file->_IO_read_ptr;
+      const char* end = file->_IO_read_end;
+      if (at < end) {
+        std::size_t room = std::min(static_cast<std::size_t>(end - at), most - taken);
+        std::size_t count = 0;
+        while (count < room && !isStop(static_cast<unsigned char>(at[count]), stops)) ++count;
+        std::memcpy(out + taken, at, count);
+        taken += count;
+        if (count < room) {
+          file->_IO_read_ptr += count + 1;
+          stop = static_cast<unsigned char>(at[count]);
+          return taken;
+        }
+        file->_IO_read_ptr += count;
+        continue;
+      }
+#endif
+      // The buffer is empty: the library fills it.
       int byte = getc_unlocked(file);
-      if (byte == EOF || (byte < 32 && (stops >> byte & 1u) != 0)) {
+      if (byte == EOF || isStop(byte, stops)) {
         stop = byte == EOF ? kEnd : byte;
         return taken;
       }

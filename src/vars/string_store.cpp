@@ -133,12 +133,13 @@ char* StringStore::strresave(char* old, std::size_t oldLength, std::string_view 
 
 // ---- escaped form
 
-void StringStore::strescape(char* buffer, std::size_t size) {
+std::size_t StringStore::strescape(char* buffer, std::size_t size, bool* plain) {
   std::size_t length = 0;
   std::size_t specials = 0;
   for (; buffer[length]; ++length) specials += kSpecial[static_cast<unsigned char>(buffer[length])];
+  if (plain != nullptr) *plain = specials == 0;
   // Most texts have nothing to escape.
-  if (specials == 0 && length <= size) return;
+  if (specials == 0 && length <= size) return length;
 
   std::size_t taken = length;  // characters of the text that stay
   std::size_t escaped = length + specials;
@@ -163,6 +164,7 @@ void StringStore::strescape(char* buffer, std::size_t size) {
     buffer[--to] = ch;
     if (isSpecial(ch)) buffer[--to] = '\\';
   }
+  return escaped;
 }
 
 // ---- buffer operations

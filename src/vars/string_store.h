@@ -83,7 +83,9 @@ class StringStore {
   // Puts a backslash before every '\', '*', '#' and '$'. When the result
   // would not fit: "String too long - truncated <%s>" (warning) and as much
   // escaped text as fits, never a backslash without its character.
-  void strescape(char* buffer, std::size_t size);
+  // Returns the escaped text's length; `plain`, when given, tells whether
+  // the text held none of those characters (and so is left as it was).
+  std::size_t strescape(char* buffer, std::size_t size, bool* plain = nullptr);
   // Replaces references by their values, again and again (nested and
   // indirect references). True when at least one reference was replaced
   // and the expansion ran to its end.
