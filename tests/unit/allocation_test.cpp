@@ -3,6 +3,7 @@
 // statements released. Every allocation of the test program is counted.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <new>
 #include <string>
@@ -110,6 +111,33 @@ long allocationsOfMenus(int passes) {
 
 TEST(Allocation, MenusAllocateNothingPerShowing) {
   EXPECT_EQ(allocationsOfMenus(10), allocationsOfMenus(1000));
+}
+
+// A file written line by line and read back to its end: the lines that
+// write, read and compare what was read take nothing per line.
+long allocationsOfFileLines(int lines) {
+  std::string path = ::testing::TempDir() + "voq_allocation_lines.txt";
+  std::string openWrite = "#f = *open(\"" + path + "\", \"w\")";
+  std::string openRead = "#f = *open(\"" + path + "\", \"r\")";
+  std::string loop = "loop " + std::to_string(lines) + " times";
+  testing::CompiledProgram program;
+  program.compile({"proc main", openWrite.c_str(), "#i = 0", "$w=words", loop.c_str(), "#i++",
+                   "write #f, Line #i of $w", "endloop", "close #f", openRead.c_str(), "#n = 0", "loop",
+                   "read #f, $line", "exit if $line = \"End of file.\"", "#n++", "endloop", "close #f",
+                   "endproc"});
+  program.finish();
+  program.in.shared.shellState = state::kPrompt;
+  long before = allocations;
+  program.in.engine.runEntryPoint(program.in.symbols.sylabelline("*main"));
+  long made = allocations - before;
+  EXPECT_EQ(program.in.shared.maxSeverity, 0) << program.output();
+  EXPECT_EQ(program.in.vars.getnum("#n"), lines);
+  std::remove(path.c_str());
+  return made;
+}
+
+TEST(Allocation, FileLinesAllocateNothingPerLine) {
+  EXPECT_EQ(allocationsOfFileLines(10), allocationsOfFileLines(1000));
 }
 
 }  // namespace
