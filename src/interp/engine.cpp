@@ -106,7 +106,7 @@ std::int32_t Engine::runProcedure(int kind, int firstLine, HeaderBinding* bindin
   }
 
   // Parameters and locals go with their run; at depth 0 they stay.
-  if (shared_.callDepth > 0) symbols_.sypop('v', shared_.callDepth);
+  if (shared_.callDepth > 0) symbols_.sypoplocals(shared_.callDepth);
   flow_.fcunwind();
   strings_.resumeExpansions(outerExpansions);
   shared_.pc = savedPc;

@@ -164,6 +164,30 @@ class SymbolTable {
   Symbol* syplace(const char* name, int level);
   // Removes every entry of the kind's range with a level >= `level`.
   void sypop(char kind, int level);
+  // `sypop('v', level)` for the variables of a returning call depth
+  // (level 1 and up), in line: only the buckets they went into.
+  void sypoplocals(int level) {
+    if (localsUnordered_) [[unlikely]] {
+      sypop('v', level);
+      return;
+    }
+    while (!locals_.empty() && locals_.back().level >= level) {
+      int index = locals_.back().bucket;
+      Symbol*& head = buckets_[index];
+      while (head != nullptr && head->level >= level) {
+        Symbol* entry = head;
+        head = entry->next;
+        changed(index);
+        if (iterationEntry_ == entry) iterationEntry_ = nullptr;
+        if (entry->text != nullptr) [[unlikely]] {
+          syfree(entry);
+        } else {
+          entries_.give(entry, budget_);
+        }
+      }
+      locals_.pop_back();
+    }
+  }
   // Unlinks and frees the first entry of that name, if any.
   void sydelete(const char* name);
 
