@@ -295,11 +295,6 @@ bool Arguments::keptHeader(TokenCache& header, int op, std::size_t count) {
   return tokens[2 + 2 * count].code == token::kEndOfText;
 }
 
-
-void Arguments::takeList(std::size_t count) { budget_.charge(listBytes(count)); }
-
-void Arguments::giveList(std::size_t count) { budget_.release(listBytes(count)); }
-
 void Arguments::bindHeader(TokenCache& header, const std::int32_t* values, std::size_t count) {
   int depth = shared_.callDepth;
   CachedToken* parameter = header.tokens.get() + 2;

@@ -112,8 +112,8 @@ class Arguments {
   // A list handed straight to the header that `keptHeader` accepted: its
   // memory taken as one when the call pushes it, and given back as one
   // when the header has bound it or the run has not reached the header.
-  void takeList(std::size_t count);
-  void giveList(std::size_t count);
+  void takeList(std::size_t count) { budget_.charge(listBytes(count)); }
+  void giveList(std::size_t count) { budget_.release(listBytes(count)); }
   // Defines the parameters of that header from the values, at the call
   // depth, as `parbind` would.
   void bindHeader(TokenCache& header, const std::int32_t* values, std::size_t count);

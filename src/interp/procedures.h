@@ -91,7 +91,8 @@ class Procedures : public ExpressionCalls {
   // The kept header of the procedure at `line` that a call of `count`
   // kept numeric arguments binds itself, or nullptr; and the run that
   // hands it the values.
-  TokenCache* plainHeader(const KeptCall& call, int line);
+  // In line in the calls that use it (procedures.cpp only).
+  [[gnu::always_inline]] inline TokenCache* plainHeader(const KeptCall& call, int line);
   std::int32_t runBound(TokenCache& header, int line, const KeptCall& call, const std::int32_t* values);
   [[gnu::noinline]] bool callKept(TokenCache& cache, std::int32_t& result);
   struct KeptBinding;
