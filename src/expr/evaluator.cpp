@@ -130,6 +130,11 @@ bool Evaluator::runSteps(std::size_t first, ExpressionSteps& code, std::int32_t&
   // starts on top, with nothing under it.
   if (step->op == Op::kPush && step->operand != Operand::kStack) {
     if (!namedValue(symbols, *step, top)) return false;
+    if (step->last) {
+      result = top;
+      end = static_cast<std::size_t>(step[1].value);
+      return true;
+    }
     ++step;
   }
   for (;; ++step) {
@@ -180,6 +185,11 @@ bool Evaluator::runSteps(std::size_t first, ExpressionSteps& code, std::int32_t&
         result = top;
         end = static_cast<std::size_t>(step->value);
         return true;
+    }
+    if (step->last) {
+      result = top;
+      end = static_cast<std::size_t>(step[1].value);
+      return true;
     }
   }
 }

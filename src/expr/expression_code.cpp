@@ -38,6 +38,7 @@ class StepCompiler {
  private:
   std::int32_t finish(std::size_t first) {
     if (!failed_ && depth_ == 1 && most_ <= ExpressionSteps::kMostDepth) {
+      steps_.back().last = true;
       emit(Op::kEnd, Operand::kNone, static_cast<std::int32_t>(at_));
       return static_cast<std::int32_t>(first);
     }
@@ -66,7 +67,7 @@ class StepCompiler {
     return kept;
   }
   void emit(Op op, Operand operand, std::int32_t value = 0, CachedToken* variable = nullptr) {
-    steps_.push_back(ExpressionStep{op, operand, value, variable, SymbolHint{}});
+    steps_.push_back(ExpressionStep{op, operand, false, value, variable, SymbolHint{}});
   }
   void push(Operand operand, std::int32_t value, CachedToken* variable) {
     emit(Op::kPush, operand, value, variable);

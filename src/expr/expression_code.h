@@ -56,6 +56,9 @@ struct ExpressionStep {
   };
   Op op = Op::kEnd;
   Operand operand = Operand::kNone;
+  // The step just before the kEnd: the value is ready once it has run,
+  // so the run ends there without going round for the kEnd.
+  bool last = false;
   // kNumber: the number; kEnd: the index of the token that ends the
   // expression (left pending, as the evaluator leaves it).
   std::int32_t value = 0;
