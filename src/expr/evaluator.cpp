@@ -93,7 +93,8 @@ bool Evaluator::numexp(std::int32_t& result, int sev) {
   std::size_t start = 0;
   if (TokenCache* cache = scanner.keptAhead(start)) {
     std::size_t end = 0;
-    if (keptValue(*cache, start, result, end)) {
+    // A sum that calls functions has no steps of its own to run.
+    if (!expression::callsFunctions(cache->tokens[start].expression) && keptValue(*cache, start, result, end)) {
       scanner.resumeAt(end);
       return true;
     }
