@@ -83,10 +83,13 @@ bool SymbolTable::kindRange(char kind, int& first, int& last) {
   }
   // A longer name is cut to 21 characters, sigil included.
   length = 0;
+  bool renamed = false;
   while (length < Symbol::kNameSize - 1 && name[length] != '\0') {
+    renamed |= entry->name[length] != name[length];
     entry->name[length] = name[length];
     ++length;
   }
+  renamed |= entry->name[length] != '\0';
   entry->name[length] = '\0';
   if (name[length] != '\0') ++length;
   entry->level = static_cast<std::int16_t>(level);
@@ -95,6 +98,8 @@ bool SymbolTable::kindRange(char kind, int& first, int& last) {
   entry->textLength = 0;
   entry->plainText = true;
   entry->text = nullptr;
+  // What its last link was onto says nothing of another name.
+  if (renamed) entry->linkedAs = 0;
   return entry;
 }
 
@@ -127,7 +132,7 @@ void SymbolTable::syfree(Symbol* entry) {
   // A hint serves the name as given, not one cut to length.
   if (length >= Symbol::kNameSize) hint = nullptr;
   int index = hint && hint->generation != 0 ? hint->bucket : syhash(entry->name);
-  link(entry, index, true);
+  linkFirst(entry, index);
   // The new entry is what the name finds now.
   if (hint) *hint = SymbolHint{entry, generations_[index], static_cast<std::uint16_t>(index)};
   return entry;
@@ -149,7 +154,7 @@ Symbol* SymbolTable::syplace(const char* name, int level) {
   while (head && head->level >= level) {
     Symbol* entry = head;
     head = entry->next;
-    changed(index);
+    unlinkedFirst(index, *entry);
     syfree(entry);
   }
 }

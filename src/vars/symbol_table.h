@@ -52,17 +52,31 @@ struct Symbol {
   // The saved string of a '$' or '.' entry, in escaped form; owned by the
   // entry. nullptr reads as the empty text.
   char* text;
+  // The generations of its bucket just before and just after this entry
+  // was last linked at the front (0 when it was not): unlinking it while
+  // the bucket is still at `linkedAs` returns the bucket to `linkedFrom`,
+  // and linking it again under the same name onto a bucket at
+  // `linkedFrom` returns it to `linkedAs`.
+  std::uint32_t linkedFrom;
+  std::uint32_t linkedAs;
 
   const char* textOrEmpty() const { return text ? text : ""; }
   std::string_view textView() const { return {textOrEmpty(), textLength}; }
 };
 
 // A remembered lookup: the entry a name found, valid while the name's
-// bucket is at the generation recorded. Any entry linked into or unlinked
-// from a bucket starts a new generation of that bucket, so a name created,
-// removed or shadowed in between is looked up afresh, while the entries a
-// call makes and removes elsewhere leave the hint standing. A hint serves
-// one name only.
+// bucket is at the generation recorded. A generation stands for one
+// content of its bucket (which entries, in which order): any entry linked
+// into or unlinked from a bucket starts a new generation of that bucket,
+// so a name created, removed or shadowed in between is looked up afresh,
+// while the entries a call makes and removes elsewhere leave the hint
+// standing. Two changes return a bucket to a content it had before, and
+// so to that content's generation: removing the first entry while
+// nothing else changed since it was linked, and a call's parameter
+// linked again as the same entry, under the same name, onto the content
+// it was linked onto before (see `Symbol::linkedFrom`). So the reads of a
+// parameter in a procedure's body keep finding it call after call. A
+// hint serves one name only.
 struct SymbolHint {
   Symbol* entry = nullptr;
   std::uint32_t generation = 0;  // 0: nothing remembered
@@ -105,6 +119,7 @@ class SymbolTable {
   SymbolTable(MemoryBudget& budget, Reporter& reporter, StringStore& strings)
       : budget_(budget), reporter_(reporter), strings_(strings) {
     std::fill(std::begin(generations_), std::end(generations_), 1u);
+    std::fill(std::begin(issued_), std::end(issued_), 1u);
     locals_.reserve(64);
   }
   ~SymbolTable();
@@ -177,7 +192,7 @@ class SymbolTable {
       while (head != nullptr && head->level >= level) {
         Symbol* entry = head;
         head = entry->next;
-        changed(index);
+        unlinkedFirst(index, *entry);
         if (iterationEntry_ == entry) iterationEntry_ = nullptr;
         if (entry->text != nullptr) [[unlikely]] {
           syfree(entry);
@@ -224,13 +239,15 @@ class SymbolTable {
                     SymbolHint& hint) {
     Symbol* entry = entries_.take(budget_);
     if (entry == nullptr) [[unlikely]] return noEntry(name);
+    // Renamed unless it holds the same bytes (a new entry's are zeros).
+    if (std::memcmp(entry->name, name, sizeof entry->name) != 0) entry->linkedAs = 0;
     std::memcpy(entry->name, name, sizeof entry->name);
     entry->level = static_cast<std::int16_t>(level);
     entry->value = value;
     entry->textLength = 0;
     entry->text = nullptr;
     int index = hint.generation != 0 ? hint.bucket : syhash(entry->name);
-    link(entry, index, true);
+    linkFirst(entry, index);
     hint = SymbolHint{entry, generations_[index], static_cast<std::uint16_t>(index)};
     return entry;
   }
@@ -266,8 +283,38 @@ class SymbolTable {
   SubscriptEvaluator subscript_;
   // Each bucket's generation, never 0: an empty hint never matches.
   std::uint32_t generations_[kBuckets] = {};
+  // The last generation each bucket started: a new one is always above it,
+  // never one a hint or an entry may still hold for another content.
+  std::uint32_t issued_[kBuckets] = {};
   void changed(int index) {
-    if (++generations_[index] == 0) generations_[index] = 1;
+    if (++issued_[index] == 0) issued_[index] = 1;
+    generations_[index] = issued_[index];
+  }
+  // After the first entry of bucket `index` was unlinked: back to the
+  // generation before it was linked when nothing changed since.
+  void unlinkedFirst(int index, const Symbol& entry) {
+    if (entry.linkedAs == generations_[index]) {
+      generations_[index] = entry.linkedFrom;
+    } else {
+      changed(index);
+    }
+  }
+  // Links an entry at the front of bucket `index`, its name's. An entry
+  // still under the name it was last linked with, onto the content the
+  // bucket has again, returns the bucket to the generation of that link.
+  void linkFirst(Symbol* entry, int index) {
+    if (entry->linkedAs == 0 || entry->linkedFrom != generations_[index]) {
+      link(entry, index, true);
+      return;
+    }
+    bool variable = entry->name[0] == '#' || entry->name[0] == '$';
+    if (variable && entry->level > level::kGlobal) {
+      if (!locals_.empty() && locals_.back().level > entry->level) localsUnordered_ = true;
+      locals_.push_back({entry->level, static_cast<std::uint16_t>(index)});
+    }
+    entry->next = buckets_[index];
+    buckets_[index] = entry;
+    generations_[index] = entry->linkedAs;
   }
   // What `syalloc` does, in line.
   Symbol* allocate(const char* name, int level, std::size_t& length);
@@ -276,7 +323,9 @@ class SymbolTable {
   // Links an entry at the head or behind the higher levels of bucket
   // `index`, its name's.
   void link(Symbol* entry, int index, bool atFront) {
+    entry->linkedFrom = generations_[index];
     changed(index);
+    entry->linkedAs = 0;
     bool variable = entry->name[0] == '#' || entry->name[0] == '$';
     if (variable && entry->level > level::kGlobal) {
       if (!locals_.empty() && locals_.back().level > entry->level) localsUnordered_ = true;
@@ -286,6 +335,7 @@ class SymbolTable {
     if (atFront || !head || head->level < entry->level) {
       entry->next = head;
       head = entry;
+      entry->linkedAs = generations_[index];
       return;
     }
     Symbol* at = head;

@@ -192,6 +192,83 @@ TEST(SymbolTable, DefinitionsThroughAHintKeepItCurrent) {
   EXPECT_EQ(f.symbols.sylookup(longName, &cut), nullptr) << "the stored name is cut";
 }
 
+// A call's parameter is made again at each call from the record the last
+// call left: the reads in the body then keep their remembered lookups,
+// while every other change of the bucket (a deeper call's parameter, a
+// record renamed to a name sharing the bucket, an entry removed under
+// the parameter, a global made between calls) is still seen. Every read
+// through a hint must find what a full lookup finds.
+TEST(SymbolTable, ParametersMadeAgainKeepTheirReadersHints) {
+  Fixture f;
+  SymbolTable& symbols = f.symbols;
+  const char a[Symbol::kNameSize] = "#a";  // #a and #A share a bucket
+  SymbolHint header;  // the parameter's token in the header
+  SymbolHint body;    // a read of it in the body
+  SymbolHint other;   // a read of #A
+  SymbolHint after;   // a read of #a after the calls
+  auto read = [&](const char* name, SymbolHint& hint) {
+    Symbol* found = symbols.sylookup(name, &hint);
+    EXPECT_EQ(found, symbols.sylookup(name)) << name;
+    return found;
+  };
+
+  // Calls one after another: from the second on, the reads hit.
+  Symbol* global = symbols.sydefnum("#A", 7, 0);
+  SymbolHint outside;  // a read of #A outside the calls
+  EXPECT_EQ(read("#A", outside), global);
+  for (int call = 0; call < 3; ++call) {
+    Symbol* parameter = symbols.sydefkept(a, call, 1, header);
+    EXPECT_EQ(symbols.syremembers(&body), call > 0) << "call " << call;
+    EXPECT_EQ(read("#a", body), parameter);
+    EXPECT_EQ(symbols.syremembers(&other), call > 0);
+    EXPECT_EQ(read("#A", other), global);
+    symbols.sypoplocals(1);
+    EXPECT_EQ(read("#a", after), nullptr);
+    EXPECT_TRUE(symbols.syremembers(&outside)) << "the bucket is as before the call";
+    EXPECT_EQ(read("#A", outside), global);
+  }
+
+  // Recursion: a deeper call's parameter shadows, its return uncovers.
+  Symbol* parameter = nullptr;
+  Symbol* outer = symbols.sydefkept(a, 1, 1, header);
+  EXPECT_EQ(read("#a", body), outer);
+  for (int call = 0; call < 2; ++call) {
+    Symbol* inner = symbols.sydefkept(a, 2, 2, header);
+    EXPECT_EQ(read("#a", body), inner);
+    symbols.sypoplocals(2);
+    EXPECT_EQ(read("#a", body), outer);
+  }
+  symbols.sypoplocals(1);
+
+  // The record the parameter had, taken by #A at once: no longer what #a
+  // finds.
+  EXPECT_EQ(read("#a", body), nullptr);
+  parameter = symbols.sydefkept(a, 5, 1, header);
+  EXPECT_EQ(read("#a", body), parameter);
+  symbols.sypoplocals(1);
+  Symbol* renamed = symbols.sydefnum("#A", 8, 1);
+  EXPECT_EQ(read("#a", body), nullptr);
+  EXPECT_EQ(read("#A", other), renamed);
+  symbols.sypoplocals(1);
+  EXPECT_EQ(read("#A", other), global);
+
+  // The global under a parameter removed during the call.
+  parameter = symbols.sydefkept(a, 3, 1, header);
+  EXPECT_EQ(read("#a", body), parameter);
+  symbols.sydelete("#A");
+  symbols.sypoplocals(1);
+  EXPECT_EQ(read("#A", other), nullptr);
+  EXPECT_EQ(read("#a", body), nullptr);
+
+  // A global #a made between calls, then the parameter over it.
+  Symbol* made = symbols.sydefnum("#a", 9, 0);
+  EXPECT_EQ(read("#a", body), made);
+  parameter = symbols.sydefkept(a, 4, 1, header);
+  EXPECT_EQ(read("#a", body), parameter);
+  symbols.sypoplocals(1);
+  EXPECT_EQ(read("#a", body), made);
+}
+
 TEST(SymbolTable, LookupFindsTheInnermostAndComparesExactly) {
   Fixture f;
   f.symbols.sydefnum("#n", 1, 0);
