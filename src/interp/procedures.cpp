@@ -110,23 +110,7 @@ bool Procedures::callKept(TokenCache& cache, std::int32_t& result) {
   int line = static_cast<std::int16_t>(name.entry->value);
   std::int32_t values[KeptCall::kMostArguments];
   if (line <= 0 || !arguments.keptValues(cache, *call, values)) return false;
-  TokenCache* header = plainHeader(*call, line);
-  scanner_.skipTo(1);
-  result = 0;
-  if (nativeStackSpent()) {
-    reporter_.reportOutOfMemory("parglist", "");
-    return true;
-  }
-  if (header == nullptr) {
-    int pendingLists = arguments.depth();
-    arguments.pushKept(*call, values);
-    result = engine_.runProcedure(opcode::kProc, line);
-    scanner_.lxend();
-    while (arguments.depth() > pendingLists) arguments.argpop();
-    return true;
-  }
-  result = runBound(*header, line, *call, values);
-  scanner_.lxend();
+  result = runKept(0, line, *call, values, true);
   return true;
 }
 
@@ -186,6 +170,14 @@ bool Procedures::keptArguments(TokenCache& cache, const KeptCall& call, std::int
 // list handed to a plain kept header, as a kept call line hands it.
 std::int32_t Procedures::callKeptFunction(std::size_t name, int line, const KeptCall& call,
                                           const std::int32_t* values) {
+  return runKept(name, line, call, values, false);
+}
+
+// A kept call whose name is kept token `name`, of the procedure at `line`
+// with its argument values: a call line (`statement`) ends its line after
+// the run, before its lists go, as the token way does.
+std::int32_t Procedures::runKept(std::size_t name, int line, const KeptCall& call, const std::int32_t* values,
+                                 bool statement) {
   Arguments& arguments = arguments_;
   TokenCache* header = plainHeader(call, line);
   scanner_.skipTo(name + 1);
@@ -193,10 +185,15 @@ std::int32_t Procedures::callKeptFunction(std::size_t name, int line, const Kept
     reporter_.reportOutOfMemory("parglist", "");
     return 0;
   }
-  if (header != nullptr) return runBound(*header, line, call, values);
+  if (header != nullptr) {
+    std::int32_t result = runBound(*header, line, call, values);
+    if (statement) scanner_.lxend();
+    return result;
+  }
   int pendingLists = arguments.depth();
   arguments.pushKept(call, values);
   std::int32_t result = engine_.runProcedure(opcode::kProc, line);
+  if (statement) scanner_.lxend();
   while (arguments.depth() > pendingLists) arguments.argpop();
   return result;
 }

@@ -95,6 +95,8 @@ class Procedures : public ExpressionCalls {
   [[gnu::always_inline]] inline TokenCache* plainHeader(const KeptCall& call, int line);
   std::int32_t runBound(TokenCache& header, int line, const KeptCall& call, const std::int32_t* values);
   [[gnu::noinline]] bool callKept(TokenCache& cache, std::int32_t& result);
+  [[gnu::always_inline]] inline std::int32_t runKept(std::size_t name, int line, const KeptCall& call,
+                                                     const std::int32_t* values, bool statement);
   struct KeptBinding;
   // Reads the called name. Kept apart so that the name's buffer is not on
   // the native stack during the nested run.

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "base/limits.h"
 #include "io/numparse.h"
@@ -56,13 +55,10 @@ bool assignStringKept(Interpreter& in, Opcode op) {
   char value[kValueSize + 1];
   std::size_t length = 0;
   if (op == opcode::kC) {
-    if (!cache->splitLooked) {
-      cache->splitLooked = true;
-      auto split = std::make_unique<SplitText>();
-      if (in.strings.strsplit(std::string_view(text, written), *split)) cache->split = std::move(split);
-    }
+    SplitText* split = in.strings.keptSplit(cache->splitLooked, cache->split,
+                                              [=] { return std::string_view(text, written); });
     bool plain = false;
-    if (cache->split && in.strings.strexpandSplit(text, *cache->split, value, kValueSize, length, plain)) {
+    if (split && in.strings.strexpandSplit(text, *split, value, kValueSize, length, plain)) {
       in.vars.setstr(name, std::string_view(value, length), &hint, plain);
       return true;
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <memory>
 
 #include "io/statement_target.h"
 #include "io/user_files.h"
@@ -115,9 +114,9 @@ bool readKept(Interpreter& in) {
   return true;
 }
 
-// Writes a text expanded by `strexpandSplit` (`length` characters in a
-// buffer with room for one more) rendered, and its line end unless it ends
-// in a lone backslash, in one write: as `writeText` writes it.
+// Writes an expanded text (`length` characters in a buffer with room for
+// one more) rendered, and its line end unless it ends in a lone
+// backslash, in one write. `plain`: it holds no escaping marks.
 void writeExpanded(Interpreter& in, FileStream& stream, char* text, std::size_t length, bool plain) {
   bool continued = false;
   // A text without escaping marks renders as itself.
@@ -129,16 +128,14 @@ void writeExpanded(Interpreter& in, FileStream& stream, char* text, std::size_t 
   if (!stream.write(std::string_view(text, length))) in.reporter.reportSystemError(kWriteFault);
 }
 
-// Writes the text (escaped form, to be rendered) and its line end, unless
-// the text ends the line in a lone backslash, in one write.
+// Writes the text (escaped form, to be expanded and rendered) as
+// `writeExpanded` does.
 void writeText(Interpreter& in, FileStream& stream, const char* rest) {
   // Room for the line end after the longest text.
   char text[StringStore::kTextSize + 2];
   strcopy(text, rest, StringStore::kTextSize);
-  bool continued = in.strings.strrender(text, StringStore::kTextSize);
-  std::size_t length = std::strlen(text);
-  if (!continued) text[length++] = '\n';
-  if (!stream.write(std::string_view(text, length))) in.reporter.reportSystemError(kWriteFault);
+  in.strings.strexpand(text, StringStore::kTextSize);
+  writeExpanded(in, stream, text, std::strlen(text), false);
 }
 
 // A kept line `#f, text`: the text after the comma is written without
@@ -159,17 +156,12 @@ bool writeKept(Interpreter& in) {
   }
   const char* rest = in.scanner.top()->textStart + cache->tokens[comma].end;
   while (isWhite(*rest)) ++rest;
-  if (!cache->splitLooked) {
-    cache->splitLooked = true;
-    auto split = std::make_unique<SplitText>();
-    std::size_t written = std::min(std::strlen(rest), StringStore::kTextSize);
-    if (in.strings.strsplit(std::string_view(rest, written), *split)) cache->split = std::move(split);
-  }
-  if (cache->split) {
+  auto textOf = [rest] { return std::string_view(rest, std::min(std::strlen(rest), StringStore::kTextSize)); };
+  if (SplitText* split = in.strings.keptSplit(cache->splitLooked, cache->split, textOf)) {
     char text[StringStore::kTextSize + 2];
     std::size_t length = 0;
     bool plain = false;
-    if (in.strings.strexpandSplit(rest, *cache->split, text, StringStore::kTextSize, length, plain)) {
+    if (in.strings.strexpandSplit(rest, *split, text, StringStore::kTextSize, length, plain)) {
       writeExpanded(in, *stream, text, length, plain);
       return true;
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "platform/host.h"
@@ -35,6 +36,18 @@ constexpr auto kSigilOrEnd = [] {
 const char* nextSigilOrEnd(const char* at) {
   while (!kSigilOrEnd[static_cast<unsigned char>(*at)]) ++at;
   return at;
+}
+
+// Where the next reference begins from `at` on: a sigil followed by a
+// letter and not escaped. The end of the text when none follows.
+[[gnu::always_inline]] inline std::size_t nextReference(const char* text, std::size_t at) {
+  for (;; ++at) {
+    // Straight to the next sigil: most of a text is plain.
+    at = static_cast<std::size_t>(nextSigilOrEnd(text + at) - text);
+    if (text[at] == '\0') return at;
+    // Most sigils follow no backslash: only those are counted back.
+    if (isLetter(text[at + 1]) && !(at > 0 && text[at - 1] == '\\' && isEscaped(text, at))) return at;
+  }
 }
 
 constexpr const char* kTooLong = "Expanded string too long... truncated.";
@@ -288,15 +301,9 @@ bool StringStore::strexpand(char* buffer, std::size_t size, std::size_t& length)
   bool replaced = false;
   std::size_t at = 0;
   for (;;) {
-    // Straight to the next sigil: most of a text is plain.
-    at = static_cast<std::size_t>(nextSigilOrEnd(buffer + at) - buffer);
+    at = nextReference(buffer, at);
     if (buffer[at] == '\0') break;
     char sigil = buffer[at];
-    // Most sigils follow no backslash: only those are counted back.
-    if (!isLetter(buffer[at + 1]) || (at > 0 && buffer[at - 1] == '\\' && isEscaped(buffer, at))) {
-      ++at;
-      continue;
-    }
     char name[Symbol::kNameSize];
     name[0] = sigil;
     const char* start = buffer + at + 1;
@@ -371,13 +378,9 @@ bool StringStore::strsplit(std::string_view text, SplitText& split) {
   std::size_t written = 0;
   std::size_t at = 0;
   for (;;) {
-    at = static_cast<std::size_t>(nextSigilOrEnd(copy + at) - copy);
+    at = nextReference(copy, at);
     if (copy[at] == '\0') break;
     char sigil = copy[at];
-    if (!isLetter(copy[at + 1]) || (at > 0 && copy[at - 1] == '\\' && isEscaped(copy, at))) {
-      ++at;
-      continue;
-    }
     // A sigil in front would take the value's first letter as a name.
     if (sigil == '*' || (at > 0 && kSigilOrEnd[static_cast<unsigned char>(copy[at - 1])])) {
       split.parts.clear();
@@ -397,6 +400,12 @@ bool StringStore::strsplit(std::string_view text, SplitText& split) {
   }
   if (text.size() > written) add(written, text.size(), false);
   return true;
+}
+
+std::unique_ptr<SplitText> StringStore::makeSplit(std::string_view text) {
+  auto split = std::make_unique<SplitText>();
+  if (!strsplit(text, *split)) split.reset();
+  return split;
 }
 
 bool StringStore::strexpandSplit(const char* text, SplitText& split, char* buffer, std::size_t size,
@@ -424,14 +433,11 @@ bool StringStore::strexpandSplit(const char* text, SplitText& split, char* buffe
     // `strexpand` would cut here, with the rest of the text still as written.
     std::size_t rest = split.length - part.from - part.length;
     if (out + value.size() + rest > size) return false;
-    if (part.name[0] == '$' && entry->plainText) {
-      std::memcpy(buffer + out, value.data(), value.size());
-    } else {
-      // A value that holds a sigil or a backslash is scanned again there.
-      if (std::any_of(value.begin(), value.end(), isSpecial)) return false;
-      std::memcpy(buffer + out, value.data(), value.size());
-      if (part.name[0] == '$' && value.size() == entry->textLength) entry->plainText = true;
-    }
+    // A value that holds a sigil or a backslash is scanned again there.
+    bool knownPlain = part.name[0] == '$' && entry->plainText;
+    if (!knownPlain && std::any_of(value.begin(), value.end(), isSpecial)) return false;
+    std::memcpy(buffer + out, value.data(), value.size());
+    if (!knownPlain && part.name[0] == '$' && value.size() == entry->textLength) entry->plainText = true;
     out += value.size();
     host_.breakPoll();
     ++replacements;

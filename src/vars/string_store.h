@@ -12,6 +12,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 #include "base/limits.h"
@@ -100,6 +101,18 @@ class StringStore {
   // False when it holds what only `strexpand` handles: a function
   // reference, a subscript, a reference right after a sigil.
   bool strsplit(std::string_view text, SplitText& split);
+  // The split of a kept line's text: made by the first call (while
+  // `looked` is false) from the text `textOf()` gives, and kept in
+  // `split`; nullptr when the text holds what only `strexpand` handles.
+  template <typename TextOf>
+  SplitText* keptSplit(bool& looked, std::unique_ptr<SplitText>& split, TextOf textOf) {
+    if (!looked) [[unlikely]] {
+      looked = true;
+      split = makeSplit(textOf());
+    }
+    return split.get();
+  }
+  std::unique_ptr<SplitText> makeSplit(std::string_view text);
   // Expands the text `split` was made from (`text`, which is not read
   // past its length) into `buffer` exactly as `strexpand` expands a copy
   // of it, when that takes only appending: no value holds a sigil or a
